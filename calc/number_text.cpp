@@ -1,0 +1,221 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace duct {
+
+namespace {
+
+constexpr std::size_t kResultWidth = 22;      // padded to this many characters
+constexpr std::size_t kResultMaxLength = 28;  // cut to this many characters
+constexpr int kExponentLimit = 500;           // exponent digits read while below this
+constexpr int kMaxFixedScale = 35;            // larger scales use the exponent form
+constexpr int kScaledDigits = 17;             // decimals of the scaled digit string
+constexpr int kExponentFormDigits = 14;       // significant digits of the exponent form
+constexpr int kExponentFieldDigits = 4;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+TNumberResult ConvertError(std::string_view text)
+{
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid floating point value";
+    return {0.0, TCalcError{TErrorKind::EConvertError, std::move(message)}};
+}
+
+// Adds one in the last place of a string of decimal digits; returns false
+// when the carry runs out of the string (all nines), which is then all zeros.
+bool IncrementDigits(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return true;
+        }
+        *it = '0';
+    }
+    return false;
+}
+
+// Rounds a digit string at `keep` digits, 5 or more away from zero. A carry
+// out of the first digit makes the string one digit longer.
+void RoundAwayAt(std::string& digits, std::size_t keep)
+{
+    const bool up = digits.size() > keep && digits[keep] >= '5';
+    digits.resize(keep, '0');
+    if (up && !IncrementDigits(digits))
+        digits.insert(digits.begin(), '1');
+}
+
+std::string PadAndCut(std::string text)
+{
+    if (text.size() < kResultWidth)
+        text.insert(0, kResultWidth - text.size(), ' ');
+    if (text.size() > kResultMaxLength)
+        text.resize(kResultMaxLength);
+    return text;
+}
+
+// The exact decimal digits of |x| rounded half to even at decimal place
+// 17 - k, where k is the power of ten that scales |x| into [1, 16).
+// Returns the integer digits and the decimals (either may be empty).
+struct TScaledDigits {
+    std::string integer;
+    std::string decimals;
+    int scale = 0;  // k
+};
+
+TScaledDigits ScaledDigits(double ax)
+{
+    // Large enough for the integer part of any double plus 17 decimals.
+    char buf[400];
+    TScaledDigits out;
+    int intDigits = 1;
+    if (ax >= 10.0) {
+        int e2 = 0;
+        std::frexp(ax, &e2);
+        --e2;  // ax = m * 2^e2, 1 <= m < 2
+        out.scale = (e2 * 19728) >> 16;
+        // floor(ax) is an integer, so its fixed rendering is exact; the scaled
+        // value reaches 16 exactly when the integer part does.
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::floor(ax), std::chars_format::fixed, 0);
+        intDigits = static_cast<int>(r.ptr - buf);
+        if (intDigits > out.scale + 2 ||
+            (intDigits == out.scale + 2 && (buf[0] - '0') * 10 + (buf[1] - '0') >= 16))
+            ++out.scale;
+    }
+    const int decimals = kScaledDigits - out.scale;
+    if (decimals >= 0) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::fixed, decimals);
+        const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+        const std::size_t point = s.find('.');
+        out.integer = std::string(s.substr(0, point));
+        if (point != std::string_view::npos)
+            out.decimals = std::string(s.substr(point + 1));
+        return out;
+    }
+    // Beyond 1e18 the digit string ends before the point: take its 18 or 19
+    // significant digits and fill the rest of the integer with zeros.
+    const int significant = intDigits + decimals;
+    const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, significant - 1);
+    const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = s.find('e');
+    int exponent = 0;
+    std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);  // after "e+"
+    out.integer = std::string(1, s[0]);
+    out.integer += s.substr(2, e - 2);
+    out.integer.resize(static_cast<std::size_t>(exponent) + 1, '0');
+    return out;
+}
+
+std::string ExponentForm(bool negative, const TScaledDigits& d, char sep)
+{
+    std::string digits = d.integer + d.decimals;
+    int exponent = static_cast<int>(d.integer.size()) - 1;
+    RoundAwayAt(digits, kExponentFormDigits);
+    if (digits.size() > kExponentFormDigits) {
+        digits.pop_back();
+        ++exponent;
+    }
+    std::string exp = std::to_string(exponent);
+    exp.insert(0, static_cast<std::size_t>(kExponentFieldDigits) - exp.size(), '0');
+    std::string text(1, negative ? '-' : ' ');
+    text += digits[0];
+    text += sep;
+    text += digits.substr(1);
+    text += "E+";
+    text += exp;
+    return PadAndCut(text);
+}
+
+}  // namespace
+
+TNumberResult ParseNumber(std::string_view text, char decimalSeparator)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    std::string digits;
+    long long exponent = 0;  // of the last digit gathered
+    bool mantissa = false;
+    for (; i < n && IsDigit(text[i]); ++i, mantissa = true)
+        digits += text[i];
+    if (i < n && text[i] == decimalSeparator) {
+        mantissa = true;
+        for (++i; i < n && IsDigit(text[i]); ++i, --exponent)
+            digits += text[i];
+    }
+    if (!mantissa)
+        return ConvertError(text);
+
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        int written = 0;
+        for (; i < n && IsDigit(text[i]) && written < kExponentLimit; ++i)
+            written = written * 10 + (text[i] - '0');
+        exponent += negativeExponent ? -written : written;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return ConvertError(text);
+
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {negative ? -0.0 : 0.0, std::nullopt};
+    digits.erase(0, first);
+    const long long leadingExponent = exponent + static_cast<long long>(digits.size()) - 1;
+    digits += 'e';
+    digits += std::to_string(exponent);
+
+    double value = 0.0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                   std::chars_format::scientific);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (leadingExponent > 0)
+            return ConvertError(text);
+        value = 0.0;  // too small for a double: underflow is not an error
+    }
+    return {negative ? -value : value, std::nullopt};
+}
+
+std::string FormatResult(double value, char decimalSeparator)
+{
+    const bool negative = std::signbit(value);
+    if (std::isnan(value))
+        return PadAndCut("NAN");
+    if (std::isinf(value))
+        return PadAndCut(negative ? "-INF" : "INF");
+
+    const TScaledDigits d = ScaledDigits(std::fabs(value));
+    if (d.scale > kMaxFixedScale)
+        return ExponentForm(negative, d, decimalSeparator);
+
+    // Round at the second decimal; positions beyond the digit string are 0.
+    std::string digits = d.integer + d.decimals;
+    RoundAwayAt(digits, d.integer.size() + 2);  // 9.995 -> 1000 (10.00)
+    std::string text = negative ? "-" : "";
+    text += digits.substr(0, digits.size() - 2);
+    text += decimalSeparator;
+    text += digits.substr(digits.size() - 2);
+    // The cut may drop decimals and the point, never integer digits.
+    if (text.size() > kResultMaxLength + 3)
+        return ExponentForm(negative, d, decimalSeparator);
+    return PadAndCut(text);
+}
+
+}  // namespace duct

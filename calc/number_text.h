@@ -1,0 +1,55 @@
+#pragma once
+
+// Conversions between the texts of the main window and numbers. Both take
+// the decimal separator (the user locale's, '.' or ',' in practice); it must
+// not be a digit, a blank, a sign or the letter E.
+
+#include "errors.h"
+
+#include <string>
+#include <string_view>
+
+namespace duct {
+
+// Reads a number typed or picked by the user. Accepted, in order: blanks
+// (spaces only); an optional + or -; digits, optionally the separator and
+// more digits (at least one digit or the separator); an optional exponent,
+// E or e with an optional sign and digits (no digits means 0; digits are read
+// while the exponent is below 500); blanks; the end.
+//
+//   ParseNumber("  12.5  ", '.') -> 12.5      ParseNumber("+.5", '.') -> 0.5
+//   ParseNumber("1e3", '.')      -> 1000      ParseNumber("5e", '.')  -> 5
+//   ParseNumber("12,5", ',')     -> 12.5      ParseNumber("-.", '.')  -> -0.0
+//   ParseNumber("1e-400", '.')   -> 0         (underflow is not an error)
+//
+// The value is the double nearest to the decimal number. Fails with
+// EConvertError and the message "'<text>' is not a valid floating point
+// value", naming the whole text as given, for anything else: the empty text,
+// a second separator, thousands separators, the other separator, tabs, an
+// exponent digit read after the exponent reached 500 (1e5000), or a value
+// beyond the double range (1e400).
+TNumberResult ParseNumber(std::string_view text, char decimalSeparator);
+
+// Renders a result for a result field: two decimals, a minus sign when the
+// value's sign is negative (-0.001 -> "-0.00"), padded on the left with
+// blanks to 22 characters and cut to 28.
+//
+//   FormatResult(7.014413, '.') -> "                  7.01"   (18 blanks)
+//   FormatResult(0.125, ',')    -> "                  0,13"   (half away from 0)
+//   FormatResult(2.675, '.')    -> "                  2.67"   (stored 2.67499999...)
+//
+// The digits are those of |x| rounded half to even at the 17th decimal
+// (|x| < 10) or to 18 significant digits (19 when the leading pair is 10..15),
+// then rounded at the second decimal, 5 or more away from zero:
+// 0.004999999999999999 -> 0.00500000000000000 -> "0.01".
+// A rendering of 29 to 31 characters loses its last decimals, then the
+// point (1.2345e25 -> 26 digits, ".0"). Where the cut would lose integer
+// digits (from 1e28, or 1e27 when negative) and for magnitudes of 2^120 and
+// more, the exponent form is used: a blank or '-', 14 significant digits
+// rounded half away from zero, E, sign, four exponent digits:
+//   FormatResult(1e40, '.') -> " 1.0000000000000E+0040"
+// Infinities and NaN, which the calculation never renders, give "INF",
+// "-INF" and "NAN", padded. Never fails.
+std::string FormatResult(double value, char decimalSeparator);
+
+}  // namespace duct

@@ -1,0 +1,158 @@
+#include "number_text.h"
+#include "test_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace duct {
+namespace {
+
+using test::Field;
+using test::kSeparators;
+using test::WithSeparator;
+
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// --- FormatResult -----------------------------------------------------------
+
+struct FormatCase {
+    double value;
+    const char* text;  // written with '.'
+};
+
+const FormatCase kFormatCases[] = {
+    {7.014413, "                  7.01"},
+    {1000.0, "               1000.00"},
+    {0.0, "                  0.00"},
+    {-0.0, "                 -0.00"},
+    {0.125, "                  0.13"},    // an exact half goes away from zero
+    {-0.125, "                 -0.13"},
+    {2.675, "                  2.67"},    // stored as 2.67499999999999982
+    {-0.001, "                 -0.00"},   // rounds to zero, keeps its sign
+    {0.004999999999999999, "                  0.01"},  // 0.00500000000000000 first
+    {9.995, "                  9.99"},    // stored 9.99499999999999922
+    {99.995, "                100.00"},   // stored 99.9950000000000045: carry through nines
+    {999999.995, "             999999.99"},
+    {15.995, "                 15.99"},   // leading pair 15: 19 digits, stored 15.99499999...
+    {1.7e18, "1700000000000000000.00"},   // exactly 22 characters
+    {1.2345678901234568e20, "123456789012345684000.00"},  // 19 digits, then zeros; not padded
+    {1.2345e25, "12344999999999999700000000.0"},          // cut to 28: one decimal left
+    {1.2345e26, "123449999999999992700000000."},          // both decimals cut
+    {1e28, "9999999999999999580000000000"},  // the double just below 10^28: no point
+    {-9.9999999999999988e26, "-999999999999999876000000000"},
+    // Integer digits would be cut: the exponent form instead.
+    {1.0000000000000001e28, " 1.0000000000000E+0028"},
+    {-1e27, "-1.0000000000000E+0027"},
+    {1e36, " 1.0000000000000E+0036"},
+    {1e40, " 1.0000000000000E+0040"},
+    {1.3292279957849159e36, " 1.3292279957849E+0036"},  // 2^120
+    {-1.7976931348623157e308, "-1.7976931348623E+0308"},
+    {9.99999999999996e40, " 1.0000000000000E+0041"},    // the carry moves the exponent
+    {std::numeric_limits<double>::infinity(), "                   INF"},
+    {std::numeric_limits<double>::quiet_NaN(), "                   NAN"},
+};
+
+TEST(FormatResult, RendersWithEitherSeparator)
+{
+    for (char sep : kSeparators) {
+        for (const FormatCase& c : kFormatCases) {
+            const std::string text = FormatResult(c.value, sep);
+            EXPECT_EQ(text, WithSeparator(c.text, sep)) << c.value << " with '" << sep << "'";
+            EXPECT_LE(text.size(), 28u);
+            EXPECT_GE(text.size(), 22u);
+        }
+    }
+}
+
+// Either side of 10^28, and of -10^27: the last values whose integer digits
+// all fit in 28 characters, and the first that take the exponent form.
+TEST(FormatResult, CutNeverDropsIntegerDigits)
+{
+    const struct {
+        double fits, tooLong;
+    } limits[] = {{1e28, std::nextafter(1e28, 1e29)}, {std::nextafter(-1e27, 0.0), -1e27}};
+    for (const auto& l : limits) {
+        EXPECT_EQ(FormatResult(l.fits, '.').find('E'), std::string::npos) << l.fits;
+        EXPECT_EQ(FormatResult(l.fits, '.').size(), 28u) << l.fits;
+        EXPECT_NE(FormatResult(l.tooLong, '.').find('E'), std::string::npos) << l.tooLong;
+    }
+}
+
+// --- ParseNumber ------------------------------------------------------------
+
+struct ParseCase {
+    const char* text;  // written with '.' for the separator
+    double value;
+};
+
+const ParseCase kParseCases[] = {
+    {"12.5", 12.5},
+    {"  12.5  ", 12.5},
+    {"1e3", 1000.0},
+    {"1E+3", 1000.0},
+    {"+.5", 0.5},
+    {"5.", 5.0},
+    {"5e", 5.0},
+    {"5e-", 5.0},
+    {".", 0.0},
+    {".e5", 0.0},
+    {"-.", -0.0},
+    {"-0", -0.0},
+    {"-12.5e-1", -1.25},
+    {"007", 7.0},
+    {"0.1", 0.1},
+    {"2.675", 2.675},
+    {"0e999", 0.0},            // exponent 999 read in full: below 500 before its last digit
+    {"1e0000000000003", 1000.0},
+    {"1e-400", 0.0},           // underflow is not an error
+    {"4.9406564584124654e-324", 4.9406564584124654e-324},
+    {"1.7976931348623157e308", 1.7976931348623157e308},
+    {"0.000000000000000000000000000001e30", 1.0},
+    {"123456789012345678901234567890", 1.2345678901234568e29},
+};
+
+TEST(ParseNumber, ReadsWithEitherSeparator)
+{
+    for (char sep : kSeparators) {
+        for (const ParseCase& c : kParseCases) {
+            const std::string text = WithSeparator(c.text, sep);
+            const TNumberResult r = ParseNumber(text, sep);
+            ASSERT_TRUE(r.ok()) << text << ": " << r.error->message;
+            EXPECT_TRUE(SameDouble(r.value, c.value)) << text << " -> " << r.value;
+        }
+    }
+}
+
+const char* const kInvalidTexts[] = {
+    "", " ", "abc", "-", "+", "e5", "+e5", "1.2.3", "1 2", "12a", "--1", "+-1", "1e+-3",
+    "\t1", "1\t", "１２", "1e5000", "1e-5000", "0e5000",
+    "1e400",                    // beyond the double range
+    "1.7976931348623159e308",   // rounds beyond the largest double
+    "1,000.5",                  // thousands separator
+};
+
+TEST(ParseNumber, RejectsWithTheWholeText)
+{
+    for (char sep : kSeparators) {
+        for (const char* written : kInvalidTexts) {
+            const std::string text = WithSeparator(written, sep);
+            const TNumberResult r = ParseNumber(text, sep);
+            ASSERT_FALSE(r.ok()) << text;
+            EXPECT_EQ(r.error->kind, TErrorKind::EConvertError);
+            EXPECT_EQ(r.error->message, "'" + text + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST(ParseNumber, TheOtherSeparatorIsAnError)
+{
+    EXPECT_EQ(ParseNumber("12,5", '.').error->message, "'12,5' is not a valid floating point value");
+    EXPECT_FALSE(ParseNumber("12.5", ',').ok());
+    EXPECT_EQ(ParseNumber("12,5", ',').value, 12.5);
+}
+
+}  // namespace
+}  // namespace duct
