@@ -1,0 +1,466 @@
+#include "application.h"
+#include "dialog_probe.h"
+#include "form_duct.h"
+#include "platform.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kResultOrder{"Edit_V", "Edit_G", "Edit_Z1", "Edit_Z2", "Edit_ZZ1",
+                               "Edit_ZZ2", "Edit_D", "Edit_L", "Edit_W"};
+const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG", "Edit_InL"};
+
+// Results as the fields show them: right-aligned to 22 characters.
+QString Field(const QString& number) { return number.isEmpty() ? number : number.rightJustified(22); }
+
+}  // namespace
+
+class TestFormDuct : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm_Duct> form_;
+
+    template <class W>
+    W* Get(const QString& name) const
+    {
+        W* w = form_->findChild<W*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QLineEdit* Edit(const QString& name) const { return Get<QLineEdit>(name); }
+    QComboBox* Combo(const QString& name) const { return Get<QComboBox>(name); }
+    QString EntryText(const QString& name) const
+    {
+        return name.startsWith("ComboBox") ? Combo(name)->currentText() : Edit(name)->text();
+    }
+    void Calculate() { QTest::mouseClick(Get<QPushButton>("Button_H_cal"), Qt::LeftButton); }
+
+    void Enter(bool round, const QString& size1, const QString& size2, const QString& flow, bool segmentOn,
+               const QString& segment)
+    {
+        Get<QRadioButton>(round ? "RadioButton_yuan" : "RadioButton_fang")->setChecked(true);
+        if (round) {
+            Combo("ComboBox_D")->setEditText(size1);
+        } else {
+            Combo("ComboBox_L")->setEditText(size1);
+            Combo("ComboBox_W")->setEditText(size2);
+        }
+        Edit("Edit_InG")->setText(flow);
+        Get<QCheckBox>("CheckBox_L")->setChecked(segmentOn);
+        Edit("Edit_InL")->setText(segment);
+    }
+
+    QStringList Results() const
+    {
+        QStringList texts;
+        for (const QString& name : kResultOrder)
+            texts << Edit(name)->text();
+        return texts;
+    }
+
+    QStringList Entries() const
+    {
+        QStringList texts;
+        for (const QString& name : kEntries)
+            texts << EntryText(name);
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<TForm_Duct>('.');
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QApplication::setActiveWindow(form_.get());
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void initialState()
+    {
+        QCOMPARE(form_->windowTitle(), QString("通风管道阻力计算"));
+        QVERIFY(Get<QRadioButton>("RadioButton_fang")->isChecked());
+        QVERIFY(!Get<QRadioButton>("RadioButton_yuan")->isChecked());
+        QCOMPARE(Combo("ComboBox_L")->currentText(), QString("200"));
+        QCOMPARE(Combo("ComboBox_W")->currentText(), QString("200"));
+        QCOMPARE(Combo("ComboBox_D")->currentText(), QString("500"));
+        QVERIFY(!Get<QCheckBox>("CheckBox_L")->isChecked());
+        QCOMPARE(Edit("Edit_InG")->text(), QString());
+        QCOMPARE(Edit("Edit_InL")->text(), QString());
+        QCOMPARE(Results(), QStringList(9, QString()));
+        QCOMPARE(Get<QLabel>("Label9")->text(), QString("方管边宽(mm)"));
+        QCOMPARE(Combo("ComboBox_D")->count(), 26);
+        QCOMPARE(Combo("ComboBox_D")->itemText(25), QString("2000"));
+        for (const char* name : {"ComboBox_L", "ComboBox_W"}) {
+            QStringList items;
+            for (int i = 0; i < Combo(name)->count(); ++i)
+                items << Combo(name)->itemText(i);
+            QCOMPARE(items, QStringList({"120", "160", "200", "250", "320", "400", "500", "630", "800",
+                                         "1000", "1250", "1600", "2000"}));
+        }
+    }
+
+    void windowIsAFixedDialog()
+    {
+        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        QCOMPARE(form_->size(), QSize(scale(760), scale(343)));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(form_->font().pixelSize(), scale(18));
+        QCOMPARE(Edit("Edit_V")->geometry(), scale(QRect(152, 14, 209, 26)));
+        QCOMPARE(Edit("Edit_V")->parentWidget()->objectName(), QString("GroupBox4"));
+        const QImage icon = form_->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+    }
+
+    void captionsAreNotClipped()
+    {
+        for (QLabel* label : form_->findChildren<QLabel*>())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
+        // A push button's size hint has a style minimum; its text must fit inside its frame.
+        for (QPushButton* button : form_->findChildren<QPushButton*>())
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+                     qPrintable(button->objectName()));
+        for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QPushButton*>(button))
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+        }
+    }
+
+    void calculates_data()
+    {
+        QTest::addColumn<bool>("round");
+        QTest::addColumn<QString>("size1");
+        QTest::addColumn<QString>("size2");
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<bool>("segmentOn");
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<QStringList>("results");
+        QTest::newRow("round 500, 5000, 20 m -> 7.10 ... 500.00")
+            << true << "500" << "" << "5000" << true << "20"
+            << QStringList{"7.10", "5000.00", "1.06", "0.11", "21.17", "2.16", "500.00", "", ""};
+        QTest::newRow("rect 200x200, 1000 -> 7.01 ... 200.00")
+            << false << "200" << "200" << "1000" << false << ""
+            << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
+        QTest::newRow("segment off, xyz -> totals 0.00")
+            << false << "200" << "200" << "1000" << false << "xyz"
+            << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
+    }
+
+    void calculates()
+    {
+        QFETCH(bool, round);
+        QFETCH(QString, size1);
+        QFETCH(QString, size2);
+        QFETCH(QString, flow);
+        QFETCH(bool, segmentOn);
+        QFETCH(QString, segment);
+        QFETCH(QStringList, results);
+
+        // Stale texts in every field, so that each write shows as a change.
+        for (const QString& name : kResultOrder)
+            Edit(name)->setText("stale");
+        QStringList written;
+        for (const QString& name : kResultOrder)
+            connect(Edit(name), &QLineEdit::textChanged, this, [&written, name] { written << name; });
+
+        Enter(round, size1, size2, flow, segmentOn, segment);
+        const QStringList entries = Entries();
+        Calculate();
+
+        QStringList expected;
+        for (const QString& r : results)
+            expected << Field(r);
+        QCOMPARE(Results(), expected);
+        QCOMPARE(written, kResultOrder);
+        QCOMPARE(Entries(), entries);
+        QCOMPARE(Edit("Edit_V")->cursorPosition(), 0);
+    }
+
+    void commaLocale()
+    {
+        form_ = std::make_unique<TForm_Duct>(',');
+        form_->show();
+        Enter(true, "500", "", "5000,0", true, "20");
+        Calculate();
+        QCOMPARE(Edit("Edit_V")->text(), Field("7,10"));
+        QCOMPARE(Edit("Edit_D")->text(), Field("500,00"));
+    }
+
+    void missingEntryDialogs_data()
+    {
+        QTest::addColumn<bool>("segmentOn");
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("flow empty -> 请输入风量！") << false << "" << "请输入风量！";
+        QTest::newRow("segment on, empty -> 请输入管段长度！") << true << "1000" << "请输入管段长度！";
+    }
+
+    void missingEntryDialogs()
+    {
+        QFETCH(bool, segmentOn);
+        QFETCH(QString, flow);
+        QFETCH(QString, message);
+        Edit("Edit_InG")->setText(flow);
+        Get<QCheckBox>("CheckBox_L")->setChecked(segmentOn);
+        test::TDialogProbe probe;
+        Calculate();
+        QVERIFY(probe.seen().shown);
+        QCOMPARE(probe.seen().caption, QString("Error"));
+        QCOMPARE(probe.seen().text, message);
+        QCOMPARE(probe.seen().icon, QMessageBox::Critical);
+        QCOMPARE(probe.seen().buttons, QStringList{"OK"});
+        QVERIFY(probe.seen().modal);
+        QVERIFY(probe.seen().centred);
+        QCOMPARE(Results(), QStringList(9, QString()));
+    }
+
+    void errorBoxKeepsEveryEntry()
+    {
+        Enter(false, "200", "200", "1000", false, "");
+        Calculate();
+        const QStringList results = Results();
+        Edit("Edit_InG")->setText("abc");
+        Edit("Edit_InL")->setText("kept");
+        const QStringList entries = Entries();
+
+        test::TDialogProbe probe;
+        Calculate();
+        QVERIFY(probe.seen().shown);
+        QCOMPARE(probe.seen().caption, static_cast<TApplication*>(qApp)->title());
+        QCOMPARE(probe.seen().text, QString("'abc' is not a valid floating point value."));
+        QCOMPARE(probe.seen().icon, QMessageBox::Critical);
+        QCOMPARE(probe.seen().buttons, QStringList{"OK"});
+        QCOMPARE(Entries(), entries);
+        QCOMPARE(Results(), results);
+        QVERIFY(form_->isVisible());
+    }
+
+    void noConvergenceMarkAndItsRestoration()
+    {
+        Enter(false, "200", "200", "1000", false, "");
+        Calculate();
+        const QStringList results = Results();
+
+        Enter(true, "100", "", "0.01", false, "");
+        {
+            test::TDialogProbe probe;
+            Calculate();
+            QTest::qWait(50);
+            QVERIFY(!probe.seen().shown);
+        }
+        QCOMPARE(Get<QLabel>("Label9")->text(), QString("出界"));
+        QCOMPARE(Results(), results);
+
+        Enter(true, "500", "", "5000", false, "");
+        Calculate();
+        QCOMPARE(Get<QLabel>("Label9")->text(), QString("方管边宽(mm)"));
+        QCOMPARE(Edit("Edit_V")->text(), Field("7.10"));
+    }
+
+    void tabOrder()
+    {
+        const QStringList expected{"RadioButton_fang", "ComboBox_L", "ComboBox_W", "ComboBox_D",
+                                   "CheckBox_L", "Edit_InL", "Edit_InG", "Edit_Z1", "Edit_G", "Edit_ZZ1",
+                                   "Edit_Z2", "Edit_ZZ2", "Edit_D", "Edit_V", "Edit_L", "Edit_W",
+                                   "Button_H_cal", "Button_H_quit", "Button_H_help", "RadioButton_fang"};
+        Get<QRadioButton>("RadioButton_fang")->setFocus(Qt::TabFocusReason);
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            // An editable combo box's focus sits in its line edit.
+            seen << (qobject_cast<QComboBox*>(w->parentWidget()) ? w->parentWidget() : w)->objectName();
+        }
+        QCOMPARE(seen, expected);
+
+        // The checked radio button is the pair's only tab stop.
+        Get<QRadioButton>("RadioButton_yuan")->setChecked(true);
+        QVERIFY(Get<QRadioButton>("RadioButton_yuan")->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(Get<QRadioButton>("RadioButton_fang")->focusPolicy() & Qt::TabFocus));
+    }
+
+    void enterAndEscapeDoNothingInEdits()
+    {
+        Enter(false, "200", "200", "1000", false, "");
+        for (const char* name : {"Edit_InG", "Edit_InL"}) {
+            Edit(name)->setFocus();
+            QTest::keyClick(Edit(name), Qt::Key_Return);
+            QTest::keyClick(Edit(name), Qt::Key_Enter);
+            QTest::keyClick(Edit(name), Qt::Key_Escape);
+        }
+        Combo("ComboBox_L")->setFocus();
+        QTest::keyClick(Combo("ComboBox_L")->lineEdit(), Qt::Key_Return);
+        QCOMPARE(Results(), QStringList(9, QString()));
+        QCOMPARE(Combo("ComboBox_L")->count(), 13);
+        QVERIFY(form_->isVisible());
+    }
+
+    void enterAndSpaceClickAFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return -> calculates") << int(Qt::Key_Return);
+        QTest::newRow("Enter -> calculates") << int(Qt::Key_Enter);
+        QTest::newRow("Space -> calculates") << int(Qt::Key_Space);
+    }
+
+    void enterAndSpaceClickAFocusedButton()
+    {
+        QFETCH(int, key);
+        Enter(false, "200", "200", "1000", false, "");
+        auto* button = Get<QPushButton>("Button_H_cal");
+        button->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key(key));
+        QVERIFY(clicked.wait(500) || clicked.count() == 1);
+        QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
+    }
+
+    void accessibleNamesFromLabels_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Edit_V -> 流速(m/s)") << "Edit_V" << "流速(m/s)";
+        QTest::newRow("Edit_ZZ2 -> 总阻力(mmH2O)") << "Edit_ZZ2" << "总阻力(mmH2O)";
+        QTest::newRow("Edit_InG -> 风量(m3/h)") << "Edit_InG" << "风量(m3/h)";
+        QTest::newRow("Edit_InL -> 管段长度(m)") << "Edit_InL" << "管段长度(m)";
+        QTest::newRow("ComboBox_L -> 长度(mm)") << "ComboBox_L" << "长度(mm)";
+        QTest::newRow("ComboBox_D -> 圆形管  直径(mm)") << "ComboBox_D" << "圆形管  直径(mm)";
+    }
+
+    void accessibleNamesFromLabels()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* w = form_->findChild<QWidget*>(control);
+        QCOMPARE(w->accessibleName(), name);
+        // On Linux a combo box's accessible name is its text, and its label
+        // is given as a relation; edits are named by the interface itself.
+        if (!qobject_cast<QComboBox*>(w)) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), name);
+        }
+    }
+
+    void quitClosesTheWindow()
+    {
+        QTest::mouseClick(Get<QPushButton>("Button_H_quit"), Qt::LeftButton);
+        QVERIFY(!form_->isVisible());
+    }
+
+    // Anything thrown inside an event handler ends in the error box, not in
+    // the event loop.
+    void exceptionsReachTheErrorBox()
+    {
+        class TThrowing : public QWidget {
+        protected:
+            void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("Broken here"); }
+        } widget;
+        widget.show();
+        test::TDialogProbe probe;
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QVERIFY(probe.seen().shown);
+        QCOMPARE(probe.seen().text, QString("Broken here."));
+        QCOMPARE(probe.seen().caption, static_cast<TApplication*>(qApp)->title());
+    }
+};
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter -> full stop added") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("full stop -> unchanged") << "Done." << "Done.";
+        QTest::newRow("comma sorts before . -> unchanged") << "a," << "a,";
+        QTest::newRow("Chinese -> full stop added") << "请输入风量！" << "请输入风量！.";
+        QTest::newRow("empty -> empty") << "" << "";
+    }
+
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::ErrorBoxText(message), shown);
+    }
+
+    void applicationTitle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("/usr/bin/DuctCalc -> Ductcalc") << "/usr/bin/DuctCalc" << "Ductcalc";
+        QTest::newRow("DUCT.tar.gz -> Duct") << "/x/DUCT.tar.gz" << "Duct";
+        QTest::newRow("duct -> duct") << "duct" << "duct";
+        QTest::newRow(".hidden -> empty") << "/a/.hidden" << "";
+    }
+
+    void applicationTitle()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ui::ApplicationTitle(path), title);
+    }
+
+    void decimalSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("C -> .") << "C" << '.';
+        QTest::newRow("zh_CN -> .") << "zh_CN" << '.';
+        QTest::newRow("de_DE -> ,") << "de_DE" << ',';
+        QTest::newRow("ar_EG (Arabic decimal sign) -> .") << "ar_EG" << '.';
+    }
+
+    void decimalSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(char, separator);
+        QCOMPARE(ui::DecimalSeparator(QLocale(locale)), separator);
+    }
+
+    void designScale()
+    {
+        QCOMPARE(ui::TDesignScale(96)(760), 608);
+        QCOMPARE(ui::TDesignScale(96)(343), 274);
+        QCOMPARE(ui::TDesignScale(192)(QRect(8, 8, 745, 329)), QRect(13, 13, 1192, 526));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    ui::MapSongFontFamilies();
+    TApplication app(argc, argv);
+    int status = 0;
+    {
+        TestPlatform t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestFormDuct t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "form_duct_test.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The application object: its title, its top-level error box, and the guard
+// that keeps any exception from crossing the event loop.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // From the executable's name: DuctCalc -> "Ductcalc".
+    const QString& title() const { return title_; }
+
+    // The error box: the application title as caption, the stop icon, the
+    // message with a full stop appended (see ui::ErrorBoxText) and "OK".
+    // The program goes on running afterwards.
+    static void ShowError(const QString& message);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QString title_;
+};

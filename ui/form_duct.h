@@ -1,0 +1,86 @@
+#pragma once
+
+#include "calculation.h"
+#include "platform.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The calculation window: duct shape and size, flow and segment length in;
+// velocity, specific and total friction out.
+class TForm_Duct : public QWidget {
+public:
+    // decimalSeparator: the user locale's, for reading entries and writing results.
+    explicit TForm_Duct(char decimalSeparator, QWidget* parent = nullptr);
+
+    // The window "帮助" shows modally.
+    void setHelpWindow(QWidget* helpWindow) { helpWindow_ = helpWindow; }
+
+private:
+    void Button_H_calClick();
+    void Button_H_quitClick();
+    void Button_H_helpClick();
+
+    duct::TCalcRequest Request() const;
+    void ApplyOutcome(const duct::TCalcOutcome& outcome);
+
+    QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex);
+    QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& design, const char* caption,
+                      QWidget* buddy = nullptr);
+    QComboBox* MakeComboBox(QWidget* parent, const char* name, const QRect& design, const QStringList& items,
+                            const QString& text, int tabIndex);
+    ui::TPushButton* MakeButton(const char* name, const QRect& design, const char* caption, int tabIndex);
+
+    const char separator_;
+    const ui::TDesignScale scale_;
+    QWidget* helpWindow_ = nullptr;
+
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox3;
+    QFrame* Panel1;
+    QRadioButton* RadioButton_yuan;
+    QRadioButton* RadioButton_fang;
+    QComboBox* ComboBox_L;
+    QComboBox* ComboBox_W;
+    QComboBox* ComboBox_D;
+    QLabel* Label4;
+    QLabel* Label7;
+    QCheckBox* CheckBox_L;
+    QLineEdit* Edit_InL;
+    QLineEdit* Edit_InG;
+    QLabel* Label8;
+    QGroupBox* GroupBox4;
+    QLineEdit* Edit_V;
+    QLineEdit* Edit_G;
+    QLineEdit* Edit_D;
+    QLineEdit* Edit_L;
+    QLineEdit* Edit_W;
+    QLineEdit* Edit_Z1;
+    QLineEdit* Edit_Z2;
+    QLineEdit* Edit_ZZ1;
+    QLineEdit* Edit_ZZ2;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label1;
+    QLabel* Label12;
+    QLabel* Label9;
+    QLabel* Label5;
+    QLabel* Label10;
+    QLabel* Label6;
+    QLabel* Label11;
+    ui::TPushButton* Button_H_cal;
+    ui::TPushButton* Button_H_quit;
+    ui::TPushButton* Button_H_help;
+
+    // The result edits in the order the outcome's texts are written.
+    std::array<QLineEdit*, duct::kResultFieldCount> resultEdits_;
+};

@@ -1,0 +1,199 @@
+#include "platform.h"
+
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ui {
+
+int TDesignScale::operator()(int designPixels) const
+{
+    return static_cast<int>(std::lround(designPixels * factor_));
+}
+
+QRect TDesignScale::operator()(const QRect& d) const
+{
+    return {(*this)(d.x()), (*this)(d.y()), (*this)(d.width()), (*this)(d.height())};
+}
+
+TDesignScale ScreenDesignScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return TDesignScale(screen ? screen->logicalDotsPerInch() : kDesignDpi);
+}
+
+void MapSongFontFamilies()
+{
+    const QStringList songFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
+    QFont::insertSubstitutions(QString::fromUtf8(kDesignFontFamily), songFaces);
+    QFont::insertSubstitutions(QStringLiteral("SimSun"), songFaces);
+}
+
+QFont DesignFont(const TDesignScale& scale)
+{
+    QFont font(QString::fromUtf8(kDesignFontFamily));
+    font.setPixelSize(scale(kDesignFontPixels));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+void MakeDialogStyle(QWidget* window, const QSize& clientSize)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientSize);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.x() + (area.width() - frame.width()) / 2,
+                 area.y() + (area.height() - frame.height()) / 2);
+}
+
+namespace {
+
+// Qt centres a message box on its parent; these are centred on the screen.
+class TStopMessageBox : public QMessageBox {
+public:
+    TStopMessageBox(QWidget* parent, const QString& caption, const QString& text)
+        : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent)
+    {
+        setObjectName(QStringLiteral("StopMessageBox"));
+        // Our own caption: platform themes may otherwise show "&OK" or a translation.
+        setDefaultButton(addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        CentreOnScreen(this);
+    }
+};
+
+}  // namespace
+
+void ShowStopMessage(QWidget* parent, const QString& caption, const QString& text)
+{
+    TStopMessageBox box(parent, caption, text);
+    box.exec();
+}
+
+void ShowErrorKindMessage(QWidget* parent, const QString& text)
+{
+    ShowStopMessage(parent, QStringLiteral("Error"), text);
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString ApplicationTitle(const QString& executablePath)
+{
+    QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
+    name = name.left(name.indexOf(QLatin1Char('.')));  // the whole name when there is none
+    return name.left(1) + name.mid(1).toLower();
+}
+
+char DecimalSeparator(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1) {
+        const char c = point.at(0).toLatin1();
+        const bool usable = c > ' ' && c < 127 && !(c >= '0' && c <= '9') && c != '+' && c != '-' &&
+                            c != 'e' && c != 'E';
+        if (usable)
+            return c;
+    }
+    return '.';
+}
+
+TPushButton::TPushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void TPushButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b)
+{
+    const auto update = [a, b] {
+        a->setFocusPolicy(a->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(a, &QRadioButton::toggled, a, update);
+    QObject::connect(b, &QRadioButton::toggled, b, update);
+    update();
+}
+
+void FitCaptions(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        if (caption && w->sizeHint().width() > w->width())
+            w->resize(w->sizeHint().width(), w->height());
+    }
+}
+
+namespace {
+
+int TabIndex(const QWidget* w)
+{
+    const QVariant v = w->property(kTabIndexProperty);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void CollectTabStops(QWidget* parent, std::vector<QWidget*>& out)
+{
+    std::vector<QWidget*> children;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (TabIndex(child) >= 0)
+            children.push_back(child);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QWidget* x, const QWidget* y) { return TabIndex(x) < TabIndex(y); });
+    for (QWidget* child : children) {
+        const std::size_t before = out.size();
+        CollectTabStops(child, out);
+        if (out.size() == before)  // a control, not a container of controls
+            out.push_back(child);
+    }
+}
+
+}  // namespace
+
+void ApplyTabOrder(QWidget* window)
+{
+    std::vector<QWidget*> order;
+    CollectTabStops(window, order);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace ui

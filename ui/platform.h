@@ -1,0 +1,108 @@
+#pragma once
+
+// A thin layer over Qt Widgets giving the windows what they are designed
+// against: positions and font sizes in pixels at 120 dpi, fixed dialog-style
+// windows, the stop-icon message dialogs, push buttons that Enter clicks,
+// and the user locale's decimal separator.
+
+#include <QFont>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+class QLocale;
+class QRadioButton;
+class QWidget;
+
+namespace ui {
+
+inline constexpr double kDesignDpi = 120.0;        // the density the layouts are drawn at
+inline constexpr int kDesignFontPixels = 18;       // character height at 120 dpi
+inline const char* const kDesignFontFamily = "宋体";
+inline const char* const kTabIndexProperty = "tabIndex";
+
+// Scales design pixels to the screen's logical density, as integers rounded
+// to nearest: 760 at 96 dpi -> 608.
+class TDesignScale {
+public:
+    explicit TDesignScale(double logicalDpi) : factor_(logicalDpi / kDesignDpi) {}
+
+    int operator()(int designPixels) const;
+    QRect operator()(const QRect& design) const;
+    double factor() const { return factor_; }
+
+private:
+    double factor_;
+};
+
+// The scale for the primary screen as it is now.
+TDesignScale ScreenDesignScale();
+
+// Makes the song-style CJK face on this machine answer for 宋体 and SimSun.
+void MapSongFontFamilies();
+
+// 宋体, regular, 18 pixels at the design density.
+QFont DesignFont(const TDesignScale& scale);
+
+// Fixed client size, a title bar with only the close button.
+void MakeDialogStyle(QWidget* window, const QSize& clientSize);
+
+// Moves a window so that it is centred on its screen.
+void CentreOnScreen(QWidget* window);
+
+// A modal message box, centred on the screen: the stop icon, the text and a
+// single "OK" button.
+void ShowStopMessage(QWidget* parent, const QString& caption, const QString& text);
+
+// The error-kind message dialog: ShowStopMessage with the caption "Error".
+void ShowErrorKindMessage(QWidget* parent, const QString& text);
+
+// The text the application error box shows: the message with "." appended
+// when its last character sorts after ".": "Floating point overflow" ->
+// "Floating point overflow."; "" and "Done." stay as they are.
+QString ErrorBoxText(const QString& message);
+
+// The application title from the executable's path: its file name cut at the
+// first ".", every character after the first in lower case:
+// "/opt/bin/DuctCalc.bin" -> "Ductcalc".
+QString ApplicationTitle(const QString& executablePath);
+
+// The locale's decimal separator as the core takes it; a full stop when the
+// locale's is not a single character the number grammar can hold.
+char DecimalSeparator(const QLocale& locale);
+
+// A push button that Enter and Return click while it has the focus, as Space
+// does. It is never a default button.
+class TPushButton : public QPushButton {
+public:
+    TPushButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Keeps the checked one of a radio pair as the pair's only tab stop.
+void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b);
+
+// Names a control, sets its place in design pixels and, when given, its tab
+// index within its parent (kTabIndexProperty).
+template <class W>
+W* Place(W* control, const char* name, const TDesignScale& scale, const QRect& design, int tabIndex = -1)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(scale(design));
+    if (tabIndex >= 0)
+        control->setProperty(kTabIndexProperty, tabIndex);
+    return control;
+}
+
+// Widens each label, check box and radio button below `window` whose
+// caption would otherwise be clipped in the font this machine has.
+void FitCaptions(QWidget* window);
+
+// Chains the tab order of every focusable control below `window` by the
+// kTabIndexProperty each carries, counted within its parent, depth first.
+void ApplyTabOrder(QWidget* window);
+
+}  // namespace ui
