@@ -1,7 +1,8 @@
 #pragma once
 
-// Answers the next modal dialog a test triggers: records what it shows and
-// presses its button, so the test's call to exec() returns.
+// Answers the next modal window a test opens: a test creates a probe before
+// the action that opens the window, the probe waits for it to appear, acts on
+// it, and so lets the action's exec() return.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,9 +10,53 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace test {
+
+class TModalProbe {
+public:
+    // `act` gets the modal window, and must close it.
+    explicit TModalProbe(std::function<void(QWidget*)> act) : state_(std::make_shared<TState>())
+    {
+        state_->act = std::move(act);
+        Poll(state_, 0);
+    }
+    ~TModalProbe() { state_->stopped = true; }
+    TModalProbe(const TModalProbe&) = delete;
+    TModalProbe& operator=(const TModalProbe&) = delete;
+
+    bool fired() const { return state_->fired; }
+
+private:
+    struct TState {
+        std::function<void(QWidget*)> act;
+        bool fired = false;
+        bool stopped = false;  // the probe is gone: stop looking
+    };
+
+    static constexpr int kPollMs = 10;
+    static constexpr int kPolls = 100;
+
+    static void Poll(std::shared_ptr<TState> state, int attempt)
+    {
+        QTimer::singleShot(kPollMs, [state, attempt] {
+            if (state->stopped || state->fired)
+                return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) {
+                if (attempt < kPolls)
+                    Poll(state, attempt + 1);
+                return;
+            }
+            state->fired = true;
+            state->act(modal);
+        });
+    }
+
+    std::shared_ptr<TState> state_;
+};
 
 struct TDialogSeen {
     bool shown = false;
@@ -21,46 +66,40 @@ struct TDialogSeen {
     QStringList buttons;
     bool modal = false;
     bool centred = false;  // on its screen
-    bool stopped = false;  // the probe is gone: stop looking
 };
 
+// Records what the next message box shows and presses its button.
 class TDialogProbe {
 public:
-    // Call before the action that opens the dialog.
-    TDialogProbe() : seen_(std::make_shared<TDialogSeen>()) { Poll(seen_, 0); }
-
-    ~TDialogProbe() { seen_->stopped = true; }
-    TDialogProbe(const TDialogProbe&) = delete;
-    TDialogProbe& operator=(const TDialogProbe&) = delete;
+    TDialogProbe()
+        : seen_(std::make_shared<TDialogSeen>()), probe_([seen = seen_](QWidget* w) { Record(*seen, w); })
+    {
+    }
 
     const TDialogSeen& seen() const { return *seen_; }
 
 private:
-    static void Poll(std::shared_ptr<TDialogSeen> seen, int attempt)
+    static void Record(TDialogSeen& seen, QWidget* w)
     {
-        QTimer::singleShot(10, [seen, attempt] {
-            if (seen->stopped)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                if (attempt < 100)
-                    Poll(seen, attempt + 1);
-                return;
-            }
-            seen->shown = true;
-            seen->caption = box->windowTitle();
-            seen->text = box->text();
-            seen->icon = box->icon();
-            seen->modal = box->isModal();
-            const QPoint offset = box->geometry().center() - box->screen()->availableGeometry().center();
-            seen->centred = offset.manhattanLength() <= 2;
-            for (QAbstractButton* b : box->buttons())
-                seen->buttons << b->text();
-            box->buttons().value(0)->click();
-        });
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        seen.shown = true;
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.modal = box->isModal();
+        const QPoint offset = box->geometry().center() - box->screen()->availableGeometry().center();
+        seen.centred = offset.manhattanLength() <= 2;
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text();
+        box->buttons().value(0)->click();
     }
 
     std::shared_ptr<TDialogSeen> seen_;
+    TModalProbe probe_;
 };
 
 }  // namespace test

@@ -2,6 +2,7 @@
 #include "dialog_probe.h"
 #include "form_duct.h"
 #include "platform.h"
+#include "window_test_main.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -449,18 +450,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    ui::MapSongFontFamilies();
-    TApplication app(argc, argv);
-    int status = 0;
-    {
-        TestPlatform t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestFormDuct t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
+    return test::RunWindowTests<TestPlatform, TestFormDuct>(argc, argv);
 }
 
 #include "form_duct_test.moc"

@@ -1,6 +1,7 @@
 #include "form_duct.h"
 
 #include "application.h"
+#include "form_help1.h"
 #include "icons.h"
 
 #include <QCheckBox>
@@ -181,5 +182,5 @@ void TForm_Duct::Button_H_quitClick()
 void TForm_Duct::Button_H_helpClick()
 {
     if (helpWindow_)
-        helpWindow_->show();
+        helpWindow_->exec();  // modal; its result means nothing here
 }

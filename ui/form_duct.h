@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class TForm_help1;
 
 // The calculation window: duct shape and size, flow and segment length in;
 // velocity, specific and total friction out.
@@ -23,7 +24,7 @@ public:
     explicit TForm_Duct(char decimalSeparator, QWidget* parent = nullptr);
 
     // The window "帮助" shows modally.
-    void setHelpWindow(QWidget* helpWindow) { helpWindow_ = helpWindow; }
+    void setHelpWindow(TForm_help1* helpWindow) { helpWindow_ = helpWindow; }
 
 private:
     void Button_H_calClick();
@@ -42,7 +43,7 @@ private:
 
     const char separator_;
     const ui::TDesignScale scale_;
-    QWidget* helpWindow_ = nullptr;
+    TForm_help1* helpWindow_ = nullptr;
 
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox3;

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "form_duct.h"
+#include "form_help1.h"
 #include "icons.h"
 #include "platform.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     app.setWindowIcon(ui::GenericApplicationIcon());
 
     TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()));
+    TForm_help1 Form_help1;  // hidden until "帮助"
+    Form_Duct.setHelpWindow(&Form_help1);
     ui::CentreOnScreen(&Form_Duct);
     Form_Duct.show();
     return app.exec();

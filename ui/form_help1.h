@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QPlainTextEdit;
+
+// The help window: how the calculation works and what to enter, read-only.
+class TForm_help1 : public QDialog {
+public:
+    explicit TForm_help1(QWidget* parent = nullptr);
+
+    // The help text, line by line.
+    static const QStringList& HelpLines();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Button1Click();
+
+    const ui::TDesignScale scale_;
+    QPlainTextEdit* memo1;
+    ui::TPushButton* Button1;
+};
