@@ -1,9 +1,7 @@
 #include "icons.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPolygonF>
-#include <QStyle>
 
 #include <cmath>
 #include <numbers>
@@ -69,7 +67,19 @@ QIcon DuctWindowIcon()
 
 QIcon GenericApplicationIcon()
 {
-    return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    // A plain application window: drawn, because looking one up in the
+    // icon theme costs more start-up time than the rest of the window.
+    const QList<QRgb> colours = StandardSixteenColours();
+    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setPen(QColor(colours[0]));
+        p.setBrush(QColor(colours[15]));
+        p.drawRect(2, 4, 27, 23);
+        p.fillRect(3, 5, 26, 5, QColor(colours[4]));
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ namespace ui {
 QImage DuctWindowIconImage();
 QIcon DuctWindowIcon();
 
-// The application's own icon, a generic one from the style.
+// The application's own icon, a generic window.
 QIcon GenericApplicationIcon();
 
 }  // namespace ui
