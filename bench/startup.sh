@@ -29,5 +29,5 @@ peak_mb_of() { tr ' ' '\n' <<<"${peaks[$1]}" | grep . | sort -n | tail -n 1 | aw
 
 printf '%-16s start-up median %6s ms   peak RSS %6s MB\n' "bare Qt window" "$(median_of bare)" "$(peak_mb_of bare)"
 printf '%-16s start-up median %6s ms   peak RSS %6s MB\n' "DuctCalc" "$(median_of duct)" "$(peak_mb_of duct)"
-printf 'start-up ratio DuctCalc / bare: %.2f (medians of %d runs each)\n' \
-    "$(echo "$(median_of duct) / $(median_of bare)" | bc -l)" "$runs"
+awk -v d="$(median_of duct)" -v b="$(median_of bare)" -v n="$runs" \
+    'BEGIN {printf "start-up ratio DuctCalc / bare: %.2f (medians of %d runs each)\n", d / b, n}'

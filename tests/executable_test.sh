@@ -6,7 +6,7 @@ set -u
 program=$1 closer=$2
 title='通风管道阻力计算'
 
-"$program" 2>/dev/null &
+"$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
 

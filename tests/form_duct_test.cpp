@@ -368,17 +368,23 @@ private slots:
     }
 
     // Anything thrown inside an event handler ends in the error box, not in
-    // the event loop.
+    // the event loop. (A custom event: unwinding through Qt's own mouse or key
+    // delivery would skip Qt's clean-up, which is why nothing of ours throws.)
     void exceptionsReachTheErrorBox()
     {
-        class TThrowing : public QWidget {
-        protected:
-            void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("Broken here"); }
-        } widget;
-        widget.show();
+        static const auto kThrowEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+        class TThrowing : public QObject {
+        public:
+            bool event(QEvent* e) override
+            {
+                if (e->type() == kThrowEvent)
+                    throw std::runtime_error("Broken here");
+                return QObject::event(e);
+            }
+        } target;
         test::TDialogProbe probe;
-        QTest::mouseClick(&widget, Qt::LeftButton);
-        QVERIFY(probe.seen().shown);
+        QCoreApplication::postEvent(&target, new QEvent(kThrowEvent));
+        QTRY_VERIFY(probe.seen().shown);
         QCOMPARE(probe.seen().text, QString("Broken here."));
         QCOMPARE(probe.seen().caption, static_cast<TApplication*>(qApp)->title());
     }

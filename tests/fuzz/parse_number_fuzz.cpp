@@ -1,0 +1,72 @@
+// ParseNumber accepts a text exactly when a second, independent statement of
+// the number grammar does and the value is within the double range; then its
+// value is the one strtod gives, else its message names the whole text.
+// Input: one byte choosing the separator, then the text.
+
+#include "fuzz_check.h"
+#include "number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMaxText = 256;  // std::regex recurses per character
+
+// Blanks, sign, digits with at most one separator (a digit or the separator
+// at least), an optional exponent letter with an optional sign and digits,
+// blanks. The exponent's digits all count only when those before the last
+// one make less than 500.
+bool MatchesGrammar(const std::string& text, char sep, std::string& normal)
+{
+    static const std::regex point(R"(^ *([+-]?)(\d*)(\.?)(\d*)(?:([eE])([+-]?)(\d*))? *$)");
+    static const std::regex comma(R"(^ *([+-]?)(\d*)(,?)(\d*)(?:([eE])([+-]?)(\d*))? *$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, sep == '.' ? point : comma))
+        return false;
+    if (m[2].length() == 0 && m[3].length() == 0)
+        return false;  // neither a digit nor the separator
+    const std::string exponent = m[7].str();
+    if (exponent.size() > 1) {
+        const std::string before = exponent.substr(0, exponent.size() - 1);
+        const std::size_t first = before.find_first_not_of('0');
+        if (first != std::string::npos && (before.size() - first > 3 || std::stoi(before.substr(first)) >= 500))
+            return false;
+    }
+    normal = m[1].str() + (m[2].length() ? m[2].str() : "0") + "." + m[4].str() + "e" + m[6].str() +
+             (exponent.empty() ? "0" : exponent);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > kMaxText + 1)
+        return 0;
+    const char sep = (data[0] & 1) ? ',' : '.';
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const duct::TNumberResult r = duct::ParseNumber(text, sep);
+
+    std::string normal;
+    bool valid = MatchesGrammar(text, sep, normal);
+    double expected = 0.0;
+    if (valid) {
+        errno = 0;
+        expected = std::strtod(normal.c_str(), nullptr);
+        valid = !std::isinf(expected);  // beyond the double range
+    }
+    Check(r.ok() == valid, "accepted exactly when the grammar and the range allow");
+    if (valid) {
+        Check(std::memcmp(&r.value, &expected, sizeof expected) == 0, "the value strtod gives, sign included");
+    } else {
+        Check(r.error->kind == duct::TErrorKind::EConvertError, "a conversion error");
+        Check(r.error->message == "'" + text + "' is not a valid floating point value", "the message names the text");
+    }
+    return 0;
+}

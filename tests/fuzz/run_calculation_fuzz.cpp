@@ -1,0 +1,105 @@
+// RunCalculation gives exactly one outcome for any request, the same one
+// every time, with the nine texts only for Results (filled as the shape
+// asks), a message for every other kind, and a conversion message naming one
+// of the request's own texts.
+// Input: one byte of switches (bit 0 round, bit 1 segment on, bit 2 comma),
+// then the five texts separated by newlines: diameter, length, width, flow,
+// segment.
+
+#include "calculation.h"
+#include "fuzz_check.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using duct::TOutcomeKind;
+using duct::TResultField;
+
+std::vector<std::string> Split(const std::string& s, std::size_t count)
+{
+    std::vector<std::string> parts(count);
+    std::size_t i = 0;
+    for (char c : s) {
+        if (c == '\n' && i + 1 < count)
+            ++i;
+        else
+            parts[i] += c;
+    }
+    return parts;
+}
+
+bool SameOutcome(const duct::TCalcOutcome& a, const duct::TCalcOutcome& b)
+{
+    return a.kind == b.kind && a.message == b.message && a.errorKind == b.errorKind &&
+           a.results.texts == b.results.texts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || size > 512)
+        return 0;
+    const std::uint8_t flags = data[0];
+    const std::vector<std::string> texts = Split(std::string(reinterpret_cast<const char*>(data + 1), size - 1), 5);
+    duct::TCalcRequest request;
+    request.shape = (flags & 1) ? duct::TDuctShape::Round : duct::TDuctShape::Rectangular;
+    request.segmentOn = (flags & 2) != 0;
+    const char sep = (flags & 4) ? ',' : '.';
+    request.diameterText = texts[0];
+    request.sideLengthText = texts[1];
+    request.sideWidthText = texts[2];
+    request.flowText = texts[3];
+    request.segmentText = texts[4];
+
+    const duct::TCalcOutcome out = duct::RunCalculation(request, sep);
+    Check(SameOutcome(out, duct::RunCalculation(request, sep)), "the same outcome every time");
+
+    if (out.kind == TOutcomeKind::Results) {
+        const bool round = request.shape == duct::TDuctShape::Round;
+        for (std::size_t i = 0; i < duct::kResultFieldCount; ++i) {
+            const auto field = static_cast<TResultField>(i);
+            const bool shown = field == TResultField::Diameter ? round
+                               : (field == TResultField::SideLength || field == TResultField::SideWidth) ? !round
+                                                                                                        : true;
+            Check(out.results.texts[i].empty() != shown, "the fields the shape shows, and only those");
+            Check(out.results.texts[i].size() <= 28, "renderings of at most 28 characters");
+        }
+        Check(!request.flowText.empty(), "no results without a flow");
+        Check(!request.segmentOn || !request.segmentText.empty(), "no results without a segment length");
+        return 0;
+    }
+
+    for (const std::string& t : out.results.texts)
+        Check(t.empty(), "no result text unless Results");
+    switch (out.kind) {
+    case TOutcomeKind::MissingFlow:
+        Check(request.flowText.empty() && out.message == "请输入风量！", "a missing flow");
+        break;
+    case TOutcomeKind::MissingSegmentLength:
+        Check(request.segmentOn && request.segmentText.empty() && out.message == "请输入管段长度！",
+              "a missing segment length");
+        break;
+    case TOutcomeKind::NoConvergence:
+        Check(out.message == "出界", "the no-convergence mark");
+        break;
+    case TOutcomeKind::Failed:
+        if (out.errorKind == duct::TErrorKind::EConvertError) {
+            bool named = false;
+            for (const std::string& t : texts)
+                named = named || out.message == "'" + t + "' is not a valid floating point value";
+            Check(named, "a conversion message naming one of the texts");
+        } else {
+            Check(out.message == duct::ArithmeticMessage(out.errorKind), "an arithmetic fault's message");
+        }
+        break;
+    case TOutcomeKind::Results:
+        break;
+    default:
+        Check(false, "one of the outcome kinds");
+    }
+    return 0;
+}
