@@ -41,7 +41,9 @@ private:
 
     static void Poll(std::shared_ptr<TState> state, int attempt)
     {
-        QTimer::singleShot(kPollMs, [state, attempt] {
+        // The first look comes as soon as events run: inside the dialog's own
+        // event loop when the action opened one.
+        QTimer::singleShot(attempt == 0 ? 0 : kPollMs, [state, attempt] {
             if (state->stopped || state->fired)
                 return;
             QWidget* modal = QApplication::activeModalWidget();
