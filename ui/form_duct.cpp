@@ -35,12 +35,7 @@ TForm_Duct::TForm_Duct(char decimalSeparator, QWidget* parent)
     setObjectName(QStringLiteral("Form_Duct"));
     setWindowTitle(Text(kCaption));
     setWindowIcon(ui::DuctWindowIcon());
-    ui::MakeDialogStyle(this, {scale_(kClientSize.width()), scale_(kClientSize.height())});
-    setFont(ui::DesignFont(scale_));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
+    ui::MakeDialogStyle(this, kClientSize, scale_);
 
     GroupBox1 = Place(new QGroupBox(Text(kCaption), this), "GroupBox1", scale_, {8, 8, 745, 329}, 0);
     GroupBox3 = Place(new QGroupBox(Text("数据输入"), GroupBox1), "GroupBox3", scale_, {8, 24, 345, 240}, 0);

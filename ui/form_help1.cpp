@@ -42,11 +42,7 @@ TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::ScreenDe
     using ui::Place;
     setObjectName(QStringLiteral("Form_help1"));
     setWindowTitle(QStringLiteral("帮助"));
-    ui::MakeDialogStyle(this, {scale_(kClientSize.width()), scale_(kClientSize.height())});
-    setFont(ui::DesignFont(scale_));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
+    ui::MakeDialogStyle(this, kClientSize, scale_);
 
     memo1 = Place(new QPlainTextEdit(this), "memo1", scale_, {8, 8, 337, 369}, 0);
     memo1->setReadOnly(true);

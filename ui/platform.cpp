@@ -47,11 +47,15 @@ QFont DesignFont(const TDesignScale& scale)
     return font;
 }
 
-void MakeDialogStyle(QWidget* window, const QSize& clientSize)
+void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFixedSize(clientSize);
+    window->setFixedSize(scale(designClientSize.width()), scale(designClientSize.height()));
+    QPalette face = window->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    window->setPalette(face);
+    window->setFont(DesignFont(scale));
 }
 
 void CentreOnScreen(QWidget* window)

@@ -45,8 +45,10 @@ void MapSongFontFamilies();
 // 宋体, regular, 18 pixels at the design density.
 QFont DesignFont(const TDesignScale& scale);
 
-// Fixed client size, a title bar with only the close button.
-void MakeDialogStyle(QWidget* window, const QSize& clientSize);
+// A dialog-style window as designed: the client size in design pixels, fixed;
+// a title bar with only the close button; the button-face background; the
+// design font.
+void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale);
 
 // Moves a window so that it is centred on its screen.
 void CentreOnScreen(QWidget* window);
