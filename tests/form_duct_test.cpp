@@ -1,6 +1,7 @@
 #include "application.h"
 #include "dialog_probe.h"
 #include "form_duct.h"
+#include "icons.h"
 #include "platform.h"
 #include "window_test_main.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -126,8 +128,15 @@ private slots:
         QCOMPARE(form_->font().pixelSize(), scale(18));
         QCOMPARE(Edit("Edit_V")->geometry(), scale(QRect(152, 14, 209, 26)));
         QCOMPARE(Edit("Edit_V")->parentWidget()->objectName(), QString("GroupBox4"));
-        const QImage icon = form_->windowIcon().pixmap(32, 32).toImage();
+        const QImage icon = ui::DuctWindowIconImage();
         QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> opaque;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) != 0)
+                    opaque.insert(icon.pixel(x, y));
+        QVERIFY2(opaque.size() <= 16, "a 16-colour icon");
+        QVERIFY(opaque.size() >= 3);  // rim, disc and hub at least
     }
 
     void captionsAreNotClipped()
