@@ -136,6 +136,11 @@ std::string ExponentForm(bool negative, const TScaledDigits& d, char sep)
 
 }  // namespace
 
+bool IsUsableDecimalSeparator(char c)
+{
+    return c > ' ' && c < 127 && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
 TNumberResult ParseNumber(std::string_view text, char decimalSeparator)
 {
     const std::size_t n = text.size();

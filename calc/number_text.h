@@ -1,8 +1,8 @@
 #pragma once
 
 // Conversions between the texts of the main window and numbers. Both take
-// the decimal separator (the user locale's, '.' or ',' in practice); it must
-// not be a digit, a blank, a sign or the letter E.
+// the decimal separator (the user locale's, '.' or ',' in practice), one that
+// IsUsableDecimalSeparator accepts.
 
 #include "errors.h"
 
@@ -10,6 +10,11 @@
 #include <string_view>
 
 namespace duct {
+
+// Whether a character can serve as the decimal separator of the number
+// texts: a printable ASCII character that is not a digit, a blank, a sign or
+// the letter E. '.' and ',' -> true; '5', ' ', '-', 'e' -> false.
+bool IsUsableDecimalSeparator(char c);
 
 // Reads a number typed or picked by the user. Accepted, in order: blanks
 // (spaces only); an optional + or -; digits, optionally the separator and

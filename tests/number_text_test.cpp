@@ -156,3 +156,17 @@ TEST(ParseNumber, TheOtherSeparatorIsAnError)
 
 }  // namespace
 }  // namespace duct
+
+namespace duct {
+namespace {
+
+TEST(IsUsableDecimalSeparator, OnlyCharactersTheGrammarDoesNotUse)
+{
+    for (char c : {'.', ',', '/', '\''})
+        EXPECT_TRUE(IsUsableDecimalSeparator(c)) << c;
+    for (char c : {'0', '9', ' ', '\t', '+', '-', 'e', 'E', '\0', '\x7f', '\xc2'})
+        EXPECT_FALSE(IsUsableDecimalSeparator(c)) << int(c);
+}
+
+}  // namespace
+}  // namespace duct

@@ -35,8 +35,9 @@ private:
     void ApplyOutcome(const duct::TCalcOutcome& outcome);
 
     QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex);
+    // A label naming `buddy`, the field it stands beside.
     QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& design, const char* caption,
-                      QWidget* buddy = nullptr);
+                      QWidget* buddy);
     QComboBox* MakeComboBox(QWidget* parent, const char* name, const QRect& design, const QStringList& items,
                             const QString& text, int tabIndex);
     ui::TPushButton* MakeButton(const char* name, const QRect& design, const char* caption, int tabIndex);

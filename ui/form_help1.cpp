@@ -8,11 +8,10 @@ namespace {
 const QSize kClientSize(353, 415);  // design pixels
 const QColor kTextColour(0, 128, 128);  // teal
 
-}  // namespace
-
-const QStringList& TForm_help1::HelpLines()
+// The help text, line by line: broken by hand to fit the text area; the
+// blanks are part of the text.
+const QStringList& HelpLines()
 {
-    // Broken by hand to fit the text area; the blanks are part of the text.
     static const QStringList lines{
         QStringLiteral("       "),
         QStringLiteral("        通风管道阻力计算说明"),
@@ -36,6 +35,8 @@ const QStringList& TForm_help1::HelpLines()
     };
     return lines;
 }
+
+}  // namespace
 
 TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::ScreenDesignScale())
 {

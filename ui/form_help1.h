@@ -3,7 +3,6 @@
 #include "platform.h"
 
 #include <QDialog>
-#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -11,9 +10,6 @@ class QPlainTextEdit;
 class TForm_help1 : public QDialog {
 public:
     explicit TForm_help1(QWidget* parent = nullptr);
-
-    // The help text, line by line.
-    static const QStringList& HelpLines();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "number_text.h"
+
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -120,14 +122,8 @@ QString ApplicationTitle(const QString& executablePath)
 char DecimalSeparator(const QLocale& locale)
 {
     const QString point = locale.decimalPoint();
-    if (point.size() == 1) {
-        const char c = point.at(0).toLatin1();
-        const bool usable = c > ' ' && c < 127 && !(c >= '0' && c <= '9') && c != '+' && c != '-' &&
-                            c != 'e' && c != 'E';
-        if (usable)
-            return c;
-    }
-    return '.';
+    const char c = point.size() == 1 ? point.at(0).toLatin1() : '\0';
+    return duct::IsUsableDecimalSeparator(c) ? c : '.';
 }
 
 TPushButton::TPushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)

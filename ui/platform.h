@@ -71,7 +71,7 @@ QString ErrorBoxText(const QString& message);
 QString ApplicationTitle(const QString& executablePath);
 
 // The locale's decimal separator as the core takes it; a full stop when the
-// locale's is not a single character the number grammar can hold.
+// locale's is not a single character duct::IsUsableDecimalSeparator accepts.
 char DecimalSeparator(const QLocale& locale);
 
 // A push button that Enter and Return click while it has the focus, as Space
