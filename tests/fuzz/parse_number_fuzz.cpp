@@ -61,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected = std::strtod(normal.c_str(), nullptr);
         valid = !std::isinf(expected);  // beyond the double range
     }
+    // Each property is the header's: the accepted grammar, "fails ... for a
+    // value beyond the double range", "the double nearest to the decimal
+    // number" (glibc's strtod rounds correctly, and to zero on underflow),
+    // and the failure's kind and message naming the whole text.
     Check(r.ok() == valid, "accepted exactly when the grammar and the range allow");
     if (valid) {
         Check(std::memcmp(&r.value, &expected, sizeof expected) == 0, "the value strtod gives, sign included");

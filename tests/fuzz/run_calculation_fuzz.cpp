@@ -1,7 +1,8 @@
-// RunCalculation gives exactly one outcome for any request, the same one
-// every time, with the nine texts only for Results (filled as the shape
-// asks), a message for every other kind, and a conversion message naming one
-// of the request's own texts.
+// RunCalculation keeps to calculation.h for any request: one outcome, the
+// same one every time ("no state"); the nine texts only for Results, filled
+// as the shape asks; the fixed message of each stop; a conversion message
+// naming one of the request's own texts (ParseNumber names the whole text);
+// an arithmetic fault's fixed message (errors.h).
 // Input: one byte of switches (bit 0 round, bit 1 segment on, bit 2 comma),
 // then the five texts separated by newlines: diameter, length, width, flow,
 // segment.

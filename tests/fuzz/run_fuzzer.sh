@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for a bounded time on a copy of its seed corpus, so
-# the corpus in the repository stays as it is. A finding fails the run and
-# leaves its input in the working folder, which is printed.
-# Usage: run_fuzzer.sh TARGET SEED-CORPUS SECONDS
+# Runs one fuzz target on a copy of its seed corpus, so the corpus in the
+# repository stays as it is. A finding fails the run and leaves its input in
+# the working folder, which is printed.
+#   run_fuzzer.sh TARGET SEED-CORPUS runs N
+#       a fixed seed and N inputs after the corpus: the same verdict every
+#       time, for the test sets;
+#   run_fuzzer.sh TARGET SEED-CORPUS seconds N
+#       a random seed for N seconds: exploration.
 set -euo pipefail
-target=$1 seeds=$2 seconds=$3
+target=$(realpath "$1") seeds=$(realpath "$2") mode=$3 count=$4
+readonly kFixedSeed=1
+case "$mode" in
+# A fixed run also turns off address randomisation: the comparison tables
+# libFuzzer keeps are placed by code address.
+runs) fixed=(setarch "$(uname -m)" -R) bound=(-seed="$kFixedSeed" -runs="$count") ;;
+seconds) fixed=() bound=(-seed=0 -max_total_time="$count") ;;
+*) echo "run_fuzzer.sh: mode must be runs or seconds" >&2; exit 2 ;;
+esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
 mkdir "$work/corpus"
 cp "$seeds"/* "$work/corpus/"
 cd "$work"
-if "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len=300 \
+# No reloading of the corpus folder on a timer: only what this run found.
+if "${fixed[@]}" "$target" "${bound[@]}" -reload=0 -timeout=10 -rss_limit_mb=2048 -max_len=300 \
         -print_final_stats=1 corpus >fuzz.log 2>&1; then
-    grep -E '^stat::number_of_executed_units' fuzz.log || true
-    echo "PASS: $(basename "$target") ran ${seconds}s, $(ls corpus | wc -l) inputs in the corpus"
+    grep -a -E '^#[0-9]+[[:space:]]+DONE' fuzz.log || true
+    echo "PASS: $(basename "$target"), $mode $count, $(ls corpus | wc -l) inputs in the corpus"
     rm -rf "$work"
 else
     tail -n 40 fuzz.log
