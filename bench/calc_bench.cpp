@@ -47,8 +47,11 @@ BENCHMARK_CAPTURE(BM_FormatResult, exponent_1e40, 1e40);
 
 void BM_ParseNumber(benchmark::State& state, const char* text)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(duct::ParseNumber(text, '.'));
+    for (auto _ : state) {
+        duct::TFaultTracker faults;
+        benchmark::DoNotOptimize(duct::ParseNumber(text, '.', faults));
+        benchmark::DoNotOptimize(faults);
+    }
 }
 BENCHMARK_CAPTURE(BM_ParseNumber, integer_5000, "5000");
 BENCHMARK_CAPTURE(BM_ParseNumber, decimal_with_blanks, "  12.5  ");

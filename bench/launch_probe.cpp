@@ -4,8 +4,7 @@
 // of the program. Prints "<ms> <peak kB> <exit status>".
 // Usage: launch_probe TITLE PROGRAM [ARGS...]
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "x11_window.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,40 +14,6 @@
 #include <cstdio>
 #include <string>
 #include <thread>
-
-namespace {
-
-std::string WindowTitle(Display* d, Window w)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    std::string title;
-    if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
-        data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return title;
-}
-
-void Close(Display* d, Window w)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &event);
-    XFlush(d);
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -76,13 +41,13 @@ int main(int argc, char** argv)
     while (!shown) {
         XEvent e;
         XNextEvent(d, &e);
-        if (e.type == MapNotify && WindowTitle(d, e.xmap.window) == wanted)
+        if (e.type == MapNotify && x11::WindowTitle(d, e.xmap.window) == wanted)
             shown = e.xmap.window;
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the first paint finish
-    Close(d, shown);
+    x11::CloseLikeTitleBar(d, shown);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);

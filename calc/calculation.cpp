@@ -6,118 +6,73 @@
 
 namespace duct {
 
-namespace {
-
-TCalcOutcome Failure(const TCalcError& error)
-{
-    TCalcOutcome out;
-    out.kind = TOutcomeKind::Failed;
-    out.errorKind = error.kind;
-    out.message = error.message;
-    return out;
-}
-
-TCalcOutcome Stop(TOutcomeKind kind, const char* message)
-{
-    TCalcOutcome out;
-    out.kind = kind;
-    out.message = message;
-    return out;
-}
-
-// The working size of a nominal size text.
-TNumberResult ParseWorkingDimension(const std::string& text, char sep)
-{
-    const TNumberResult nominal = ParseNumber(text, sep);
-    return nominal.ok() ? WorkingDimension(nominal.value) : nominal;
-}
-
-}  // namespace
-
 TCalcOutcome RunCalculation(const TCalcRequest& request, char sep)
 {
+    TFaultTracker faults;
+    const auto working = [&](const std::string& nominalText) {
+        return WorkingDimension(ParseNumber(nominalText, sep, faults), faults);
+    };
+
+    // The size: the diameter, or the length and then the width.
     TDuctGeometry geometry;
     if (request.shape == TDuctShape::Round) {
-        const TNumberResult d = ParseWorkingDimension(request.diameterText, sep);
-        if (!d.ok())
-            return Failure(*d.error);
-        geometry = RoundGeometry(d.value);
+        geometry = RoundGeometry(working(request.diameterText));
     } else {
-        const TNumberResult a = ParseWorkingDimension(request.sideLengthText, sep);
-        if (!a.ok())
-            return Failure(*a.error);
-        const TNumberResult b = ParseWorkingDimension(request.sideWidthText, sep);
-        if (!b.ok())
-            return Failure(*b.error);
-        const TGeometryResult rect = RectangularGeometry(a.value, b.value);
-        if (rect.error)
-            return Failure(*rect.error);
-        geometry = rect.geometry;
+        const double a = working(request.sideLengthText);
+        const double b = working(request.sideWidthText);
+        geometry = RectangularGeometry(a, b, faults);
     }
+    if (faults.failed())
+        return *faults.error();
 
+    // The flow, velocity and Reynolds number, and the friction factor.
     if (request.flowText.empty())
-        return Stop(TOutcomeKind::MissingFlow, kMissingFlowMessage);
-    const TNumberResult flow = ParseNumber(request.flowText, sep);
-    if (!flow.ok())
-        return Failure(*flow.error);
+        return TStop{TStopKind::MissingFlow, kMissingFlowMessage};
+    const double flow = ParseNumber(request.flowText, sep, faults);
+    const double v = Velocity(geometry, flow, faults);
+    const double re = ReynoldsNumber(v, geometry.hydraulic, faults);
+    const TFrictionSolution friction = SolveFrictionFactor(re, geometry.hydraulic, faults);
+    if (faults.failed())
+        return *faults.error();
+    if (!friction.converged)
+        return TStop{TStopKind::NoConvergence, kNoConvergenceMark};
 
-    const TNumberResult v = Velocity(geometry, flow.value);
-    if (!v.ok())
-        return Failure(*v.error);
-    const TNumberResult re = ReynoldsNumber(v.value, geometry.hydraulic);
-    if (!re.ok())
-        return Failure(*re.error);
-
-    const TFrictionSolution lambda = SolveFrictionFactor(re.value, geometry.hydraulic);
-    if (lambda.status == TSolveStatus::Fault)
-        return Failure(*lambda.error);
-    if (lambda.status == TSolveStatus::NoConvergence)
-        return Stop(TOutcomeKind::NoConvergence, kNoConvergenceMark);
-
-    const TNumberResult r = SpecificFriction(lambda.lambda, v.value, geometry.hydraulic);
-    if (!r.ok())
-        return Failure(*r.error);
-
+    // The specific friction, and the segment's total when it has a length.
+    const double r = SpecificFriction(friction.lambda, v, geometry.hydraulic, faults);
+    if (faults.failed())
+        return *faults.error();
     std::optional<double> segment;
     if (request.segmentOn) {
         if (request.segmentText.empty())
-            return Stop(TOutcomeKind::MissingSegmentLength, kMissingSegmentMessage);
-        const TNumberResult length = ParseNumber(request.segmentText, sep);
-        if (!length.ok())
-            return Failure(*length.error);
-        segment = length.value;
+            return TStop{TStopKind::MissingSegmentLength, kMissingSegmentMessage};
+        segment = ParseNumber(request.segmentText, sep, faults);
     }
-    const TNumberResult p = TotalFriction(r.value, segment);
-    if (!p.ok())
-        return Failure(*p.error);
+    const double p = TotalFriction(r, segment, faults);
 
     // Every value is formed before any text, so a fault leaves no result.
-    std::array<std::optional<TNumberResult>, kResultFieldCount> values;
-    auto set = [&values](TResultField field, const TNumberResult& value) {
-        values[static_cast<std::size_t>(field)] = value;
-    };
-    set(TResultField::Velocity, v);
-    set(TResultField::Flow, flow);
-    set(TResultField::SpecificPa, r);
-    set(TResultField::SpecificMmWater, WaterColumn(r.value));
-    set(TResultField::TotalPa, p);
-    set(TResultField::TotalMmWater, WaterColumn(p.value));
+    TByResultField<std::optional<double>> values;
+    values[TResultField::Velocity] = v;
+    values[TResultField::Flow] = flow;
+    values[TResultField::SpecificPa] = r;
+    values[TResultField::SpecificMmWater] = WaterColumn(r, faults);
+    values[TResultField::TotalPa] = p;
+    values[TResultField::TotalMmWater] = WaterColumn(p, faults);
     if (geometry.shape == TDuctShape::Round) {
-        set(TResultField::Diameter, DimensionEcho(geometry.diameter));
+        values[TResultField::Diameter] = DimensionEcho(geometry.diameter, faults);
     } else {
-        set(TResultField::SideLength, DimensionEcho(geometry.sideA));
-        set(TResultField::SideWidth, DimensionEcho(geometry.sideB));
+        values[TResultField::SideLength] = DimensionEcho(geometry.sideA, faults);
+        values[TResultField::SideWidth] = DimensionEcho(geometry.sideB, faults);
     }
+    if (faults.failed())
+        return *faults.error();
 
-    TCalcOutcome out;
-    for (std::size_t i = 0; i < kResultFieldCount; ++i) {
-        if (!values[i])
-            continue;  // not shown for this shape: the field is cleared
-        if (!values[i]->ok())
-            return Failure(*values[i]->error);
-        out.results.texts[i] = FormatResult(values[i]->value, sep);
+    TResultTexts texts;
+    for (const TResultField field : kResultFields) {
+        // A field this shape does not show stays empty: the window clears it.
+        if (const auto& value = values[field])
+            texts[field] = FormatResult(*value, sep);
     }
-    return out;
+    return texts;
 }
 
 }  // namespace duct

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <variant>
 
 namespace duct {
 
@@ -22,7 +23,7 @@ struct TCalcRequest {
     std::string segmentText;     // segment length, m
 };
 
-// The result fields in the order the window writes them.
+// The result fields, in the order the window writes them.
 enum class TResultField : std::size_t {
     Velocity,          // v, m/s
     Flow,              // the parsed flow, m^3/h
@@ -34,31 +35,48 @@ enum class TResultField : std::size_t {
     SideLength,        // rectangular: echo of the working length, else empty
     SideWidth,         // rectangular: echo of the working width, else empty
 };
-inline constexpr std::size_t kResultFieldCount = 9;
+inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(TResultField::SideWidth) + 1;
 
-// Nine texts, each a FormatResult rendering or empty, indexed by TResultField.
-struct TResultTexts {
-    std::array<std::string, kResultFieldCount> texts;
+// Every field, in writing order.
+inline constexpr auto kResultFields = [] {
+    std::array<TResultField, kResultFieldCount> fields{};
+    for (std::size_t i = 0; i < kResultFieldCount; ++i)
+        fields[i] = static_cast<TResultField>(i);
+    return fields;
+}();
 
-    const std::string& operator[](TResultField f) const { return texts[static_cast<std::size_t>(f)]; }
-    std::string& operator[](TResultField f) { return texts[static_cast<std::size_t>(f)]; }
+// One T for each result field, indexed by the field.
+template <class T>
+class TByResultField {
+public:
+    const T& operator[](TResultField f) const { return items_[static_cast<std::size_t>(f)]; }
+    T& operator[](TResultField f) { return items_[static_cast<std::size_t>(f)]; }
+    bool operator==(const TByResultField&) const = default;
+
+private:
+    std::array<T, kResultFieldCount> items_{};
 };
 
-enum class TOutcomeKind { Results, MissingFlow, MissingSegmentLength, NoConvergence, Failed };
+// Nine texts, each a FormatResult rendering or empty.
+using TResultTexts = TByResultField<std::string>;
+
+// A calculation that stopped for the user to see why: a missing entry (the
+// message dialog's text) or no convergence (the mark for the window).
+enum class TStopKind { MissingFlow, MissingSegmentLength, NoConvergence };
+
+struct TStop {
+    TStopKind kind;
+    std::string message;  // "请输入风量！", "请输入管段长度！" or "出界"
+    bool operator==(const TStop&) const = default;
+};
 
 inline constexpr const char* kMissingFlowMessage = "请输入风量！";
 inline constexpr const char* kMissingSegmentMessage = "请输入管段长度！";
 inline constexpr const char* kNoConvergenceMark = "出界";
 
-// Exactly one of the kinds. `results` is filled only for Results; `message`
-// is the dialog message, the mark, or the error's message; `errorKind` is
-// meaningful only for Failed.
-struct TCalcOutcome {
-    TOutcomeKind kind = TOutcomeKind::Results;
-    TResultTexts results;
-    TErrorKind errorKind = TErrorKind::EConvertError;
-    std::string message;
-};
+// Exactly one of: the results; a stop; a conversion error or arithmetic
+// fault (Failed) with its kind and message.
+using TCalcOutcome = std::variant<TResultTexts, TStop, TCalcError>;
 
 // Checks and parses in this order, the first problem deciding the outcome:
 // the diameter (Round) or the length then the width (Rectangular) with the
@@ -68,10 +86,11 @@ struct TCalcOutcome {
 // empty segment text (MissingSegmentLength) and then its value; the
 // renderings. A conversion error or arithmetic fault at any step is Failed.
 //
-//   Round "500", flow "5000", segment on "20"  -> Results, Velocity 7.10,
+//   Round "500", flow "5000", segment on "20"  -> results: Velocity 7.10,
 //     Flow 5000.00, SpecificPa 1.06, TotalPa 21.17, Diameter 500.00
-//   Round "100", flow "0.01"                   -> NoConvergence "出界"
-//   Round "abc", flow ""                       -> Failed, "'abc' is not a ..."
+//   Round "100", flow "0.01"                   -> TStop NoConvergence "出界"
+//   Round "abc", flow ""                       -> TCalcError EConvertError
+//                                                 "'abc' is not a ..."
 TCalcOutcome RunCalculation(const TCalcRequest& request, char decimalSeparator);
 
 }  // namespace duct

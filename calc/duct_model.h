@@ -3,19 +3,16 @@
 // The duct friction model: nominal size and air flow to velocity, Darcy
 // friction factor (Colebrook-White, damped fixed-point iteration) and
 // friction losses. Every quantity is a 64-bit double, stored before the next
-// step uses it; every operation is a pure function.
+// step uses it; every operation is a pure function of its arguments.
 //
-// Arithmetic faults are detected by explicit checks on each operation, so
-// they are found at the same step whatever the compiler, its optimisation
-// level or the CPU:
-//   non-zero / 0, log of 0            -> EZeroDivide
-//   0 / 0, log or sqrt of a negative  -> EInvalidOp
-//   a finite operation giving +-inf   -> EOverflow
-// Underflow and inexact results are not faults.
+// Each operation records an arithmetic fault in the calculation's
+// TFaultTracker (errors.h) and goes on; its value then means nothing. The
+// faults each one can raise are listed with it.
 
 #include "errors.h"
 
 #include <numbers>
+#include <optional>
 
 namespace duct {
 
@@ -52,40 +49,33 @@ struct TDuctGeometry {
 };
 
 // Nominal size (mm) to working size (m): N / 1000 - 0.001.
-// 200 -> 0.199; 1 -> 0 (exactly). Never fails for a finite N.
-TNumberResult WorkingDimension(double nominalMm);
+// 200 -> 0.199; 1 -> 0 (exactly). No fault for a finite N.
+double WorkingDimension(double nominalMm, TFaultTracker& faults);
 
 // Rectangle's hydraulic diameter (m): 2ab / (a + b).
-// Fails with EInvalidOp when a = b = 0, EZeroDivide when a = -b != 0.
-TNumberResult HydraulicDiameter(double sideA, double sideB);
+// EInvalidOp when a = b = 0, EZeroDivide when a = -b != 0.
+double HydraulicDiameter(double sideA, double sideB, TFaultTracker& faults);
 
-// Geometry of a round duct from its working diameter (cannot fail).
+// Geometry of a round duct from its working diameter (no fault).
 TDuctGeometry RoundGeometry(double diameter);
 
-// Geometry of a rectangular duct from its working sides; fails as
-// HydraulicDiameter does.
-struct TGeometryResult {
-    TDuctGeometry geometry;
-    std::optional<TCalcError> error;
-};
-TGeometryResult RectangularGeometry(double sideA, double sideB);
+// Geometry of a rectangular duct from its working sides; faults as
+// HydraulicDiameter.
+TDuctGeometry RectangularGeometry(double sideA, double sideB, TFaultTracker& faults);
 
 // Mean velocity (m/s) for a flow in m^3/h:
 //   Round:        G / (0.25 * d * d * pi * 3600)
 //   Rectangular:  G / (a * b * 3600), the true rectangular area.
-// A zero area fails with EZeroDivide, or EInvalidOp when G is 0 too.
-TNumberResult Velocity(const TDuctGeometry& geometry, double flowM3h);
+// A zero area: EZeroDivide, or EInvalidOp when G is 0 too.
+double Velocity(const TDuctGeometry& geometry, double flowM3h, TFaultTracker& faults);
 
-// Reynolds number v * d / nu. Fails only on overflow.
-TNumberResult ReynoldsNumber(double velocity, double hydraulic);
-
-enum class TSolveStatus { Converged, NoConvergence, Fault };
+// Reynolds number v * d / nu. Only EOverflow.
+double ReynoldsNumber(double velocity, double hydraulic, TFaultTracker& faults);
 
 struct TFrictionSolution {
-    TSolveStatus status = TSolveStatus::Converged;
-    double lambda = 0.0;    // the factor that entered the converged iteration
-    int evaluations = 0;    // how many times o was formed
-    std::optional<TCalcError> error;  // set when status is Fault
+    bool converged = false;  // false on no convergence, or when a fault stopped it
+    double lambda = 0.0;     // the factor that entered the converged iteration
+    int evaluations = 0;     // how many times o was formed
 };
 
 // Colebrook-White by damped iteration from lambda = 0.02:
@@ -93,23 +83,26 @@ struct TFrictionSolution {
 //   lambda' = 1 / (4 * log10(o)^2)
 // converged when |lambda' - lambda| <= 1e-7, giving lambda (not lambda');
 // otherwise lambda = lambda' + (lambda - lambda') * 0.2 and again, at most
-// 501 evaluations. One equation at every Reynolds number.
+// 501 evaluations. One equation at every Reynolds number; a factor that is
+// not positive is replaced by 1e-7, so the root is always of a positive
+// number. A fault stops the iteration at the evaluation that raised it, as
+// does one already in `faults` at the start.
 // Round 100 mm at 0.001 m^3/h converges after 18 evaluations; at 0.01 m^3/h
-// (Re ~ 2.4) it alternates and gives NoConvergence after 501.
-// Re = 0 fails with EZeroDivide; o < 0 with EInvalidOp; o = 1 with EZeroDivide.
-TFrictionSolution SolveFrictionFactor(double reynolds, double hydraulic);
+// (Re ~ 2.4) it alternates and does not converge within 501.
+// Re = 0: EZeroDivide; o < 0: EInvalidOp; o = 1: EZeroDivide.
+TFrictionSolution SolveFrictionFactor(double reynolds, double hydraulic, TFaultTracker& faults);
 
 // Specific friction R = lambda * v * v / (d * 2) * 1.204, in Pa/m.
-TNumberResult SpecificFriction(double lambda, double velocity, double hydraulic);
+double SpecificFriction(double lambda, double velocity, double hydraulic, TFaultTracker& faults);
 
 // A loss in Pa (or Pa/m) as millimetres of water: pa / 9.806.
-TNumberResult WaterColumn(double pascals);
+double WaterColumn(double pascals, TFaultTracker& faults);
 
 // Total friction (Pa) of a segment: lengthM * R, or 0 with no length.
-TNumberResult TotalFriction(double specificFriction, const std::optional<double>& lengthM);
+double TotalFriction(double specificFriction, const std::optional<double>& lengthM, TFaultTracker& faults);
 
 // A working size (m) shown in millimetres again: w * 1000 + 1.
-// 0.199 -> 200 up to rounding. Fails only on overflow.
-TNumberResult DimensionEcho(double workingM);
+// 0.199 -> 200 up to rounding. Only EOverflow.
+double DimensionEcho(double workingM, TFaultTracker& faults);
 
 }  // namespace duct

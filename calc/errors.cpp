@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include <utility>
+
 namespace duct {
 
 std::string ArithmeticMessage(TErrorKind kind)
@@ -11,6 +13,12 @@ std::string ArithmeticMessage(TErrorKind kind)
     case TErrorKind::EConvertError: break;
     }
     return {};
+}
+
+void TFaultTracker::Raise(TErrorKind kind, std::string message)
+{
+    if (!error_)
+        error_ = TCalcError{kind, std::move(message)};
 }
 
 }  // namespace duct

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -14,19 +13,26 @@ namespace {
 constexpr std::size_t kResultWidth = 22;      // padded to this many characters
 constexpr std::size_t kResultMaxLength = 28;  // cut to this many characters
 constexpr int kExponentLimit = 500;           // exponent digits read while below this
-constexpr int kMaxFixedScale = 35;            // larger scales use the exponent form
 constexpr int kScaledDigits = 17;             // decimals of the scaled digit string
 constexpr int kExponentFormDigits = 14;       // significant digits of the exponent form
 constexpr int kExponentFieldDigits = 4;
+// floor(e * log10(2)) for a binary exponent e, as (e * 19728) >> 16:
+// 19728 / 2^16 is log10(2) to five digits, exact for every double's e.
+constexpr int kLog10Of2Times2To16 = 19728;
+constexpr int kLog10Of2Shift = 16;
+// The fixed rendering of any double: up to 309 integer digits, the point and
+// the decimals of the digit string, with room to spare.
+constexpr std::size_t kFixedBufferSize = 309 + 1 + kScaledDigits + 64;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-TNumberResult ConvertError(std::string_view text)
+double ConvertError(std::string_view text, TFaultTracker& faults)
 {
     std::string message = "'";
     message += text;
     message += "' is not a valid floating point value";
-    return {0.0, TCalcError{TErrorKind::EConvertError, std::move(message)}};
+    faults.Raise(TErrorKind::EConvertError, std::move(message));
+    return 0.0;
 }
 
 // Adds one in the last place of a string of decimal digits; returns false
@@ -73,15 +79,14 @@ struct TScaledDigits {
 
 TScaledDigits ScaledDigits(double ax)
 {
-    // Large enough for the integer part of any double plus 17 decimals.
-    char buf[400];
+    char buf[kFixedBufferSize];
     TScaledDigits out;
     int intDigits = 1;
     if (ax >= 10.0) {
         int e2 = 0;
         std::frexp(ax, &e2);
         --e2;  // ax = m * 2^e2, 1 <= m < 2
-        out.scale = (e2 * 19728) >> 16;
+        out.scale = (e2 * kLog10Of2Times2To16) >> kLog10Of2Shift;
         // floor(ax) is an integer, so its fixed rendering is exact; the scaled
         // value reaches 16 exactly when the integer part does.
         const auto r = std::to_chars(buf, buf + sizeof buf, std::floor(ax), std::chars_format::fixed, 0);
@@ -141,7 +146,7 @@ bool IsUsableDecimalSeparator(char c)
     return c > ' ' && c < 127 && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E';
 }
 
-TNumberResult ParseNumber(std::string_view text, char decimalSeparator)
+double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& faults)
 {
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -162,7 +167,7 @@ TNumberResult ParseNumber(std::string_view text, char decimalSeparator)
             digits += text[i];
     }
     if (!mantissa)
-        return ConvertError(text);
+        return ConvertError(text, faults);
 
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
@@ -177,11 +182,11 @@ TNumberResult ParseNumber(std::string_view text, char decimalSeparator)
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
-        return ConvertError(text);
+        return ConvertError(text, faults);
 
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos)
-        return {negative ? -0.0 : 0.0, std::nullopt};
+        return negative ? -0.0 : 0.0;
     digits.erase(0, first);
     const long long leadingExponent = exponent + static_cast<long long>(digits.size()) - 1;
     digits += 'e';
@@ -192,10 +197,10 @@ TNumberResult ParseNumber(std::string_view text, char decimalSeparator)
                                    std::chars_format::scientific);
     if (r.ec == std::errc::result_out_of_range) {
         if (leadingExponent > 0)
-            return ConvertError(text);
+            return ConvertError(text, faults);
         value = 0.0;  // too small for a double: underflow is not an error
     }
-    return {negative ? -value : value, std::nullopt};
+    return negative ? -value : value;
 }
 
 std::string FormatResult(double value, char decimalSeparator)
@@ -207,8 +212,6 @@ std::string FormatResult(double value, char decimalSeparator)
         return PadAndCut(negative ? "-INF" : "INF");
 
     const TScaledDigits d = ScaledDigits(std::fabs(value));
-    if (d.scale > kMaxFixedScale)
-        return ExponentForm(negative, d, decimalSeparator);
 
     // Round at the second decimal; positions beyond the digit string are 0.
     std::string digits = d.integer + d.decimals;

@@ -27,13 +27,13 @@ bool IsUsableDecimalSeparator(char c);
 //   ParseNumber("12,5", ',')     -> 12.5      ParseNumber("-.", '.')  -> -0.0
 //   ParseNumber("1e-400", '.')   -> 0         (underflow is not an error)
 //
-// The value is the double nearest to the decimal number. Fails with
-// EConvertError and the message "'<text>' is not a valid floating point
-// value", naming the whole text as given, for anything else: the empty text,
-// a second separator, thousands separators, the other separator, tabs, an
-// exponent digit read after the exponent reached 500 (1e5000), or a value
-// beyond the double range (1e400).
-TNumberResult ParseNumber(std::string_view text, char decimalSeparator);
+// The value is the double nearest to the decimal number. Raises
+// EConvertError into `faults`, with the message "'<text>' is not a valid
+// floating point value" naming the whole text as given, and gives 0, for
+// anything else: the empty text, a second separator, thousands separators,
+// the other separator, tabs, an exponent digit read after the exponent
+// reached 500 (1e5000), or a value beyond the double range (1e400).
+double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& faults);
 
 // Renders a result for a result field: two decimals, a minus sign when the
 // value's sign is negative (-0.001 -> "-0.00"), padded on the left with
@@ -49,8 +49,7 @@ TNumberResult ParseNumber(std::string_view text, char decimalSeparator);
 // 0.004999999999999999 -> 0.00500000000000000 -> "0.01".
 // A rendering of 29 to 31 characters loses its last decimals, then the
 // point (1.2345e25 -> 26 digits, ".0"). Where the cut would lose integer
-// digits (from 1e28, or 1e27 when negative) and for magnitudes of 2^120 and
-// more, the exponent form is used: a blank or '-', 14 significant digits
+// digits (from 1e28, or 1e27 when negative), the exponent form is used: a blank or '-', 14 significant digits
 // rounded half away from zero, E, sign, four exponent digits:
 //   FormatResult(1e40, '.') -> " 1.0000000000000E+0040"
 // Infinities and NaN, which the calculation never renders, give "INF",

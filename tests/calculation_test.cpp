@@ -91,11 +91,15 @@ TEST(RunCalculation, ResultsInWritingOrder)
         for (const ResultsCase& c : kResultsCases) {
             SCOPED_TRACE(std::string(c.name) + " with '" + sep + "'");
             const TCalcOutcome out = RunCalculation(WithSeparator(c.request, sep), sep);
-            ASSERT_EQ(out.kind, TOutcomeKind::Results) << out.message;
-            for (std::size_t i = 0; i < kResultFieldCount; ++i) {
-                const std::string number = c.numbers[i];
-                EXPECT_EQ(out.results.texts[i], number.empty() ? "" : Field(test::WithSeparator(number, sep)))
-                    << "field " << i;
+            const auto* texts = std::get_if<TResultTexts>(&out);
+            if (!texts) {
+                ADD_FAILURE() << test::Describe(out);
+                continue;
+            }
+            for (const TResultField field : kResultFields) {
+                const std::string number = c.numbers[static_cast<std::size_t>(field)];
+                EXPECT_EQ((*texts)[field], number.empty() ? "" : Field(test::WithSeparator(number, sep)))
+                    << "field " << static_cast<int>(field);
             }
         }
     }
@@ -104,56 +108,46 @@ TEST(RunCalculation, ResultsInWritingOrder)
 struct StopCase {
     const char* name;
     TCalcRequest request;
-    TOutcomeKind kind;
-    TErrorKind errorKind;  // for Failed
-    const char* message;
+    TCalcOutcome outcome;
 };
 
-const char* const kZeroDivide = "Floating point division by zero";
-const char* const kInvalidOp = "Invalid floating point operation";
-const char* const kOverflow = "Floating point overflow";
+TCalcOutcome Stop(TStopKind kind, const char* message) { return TStop{kind, message}; }
+TCalcOutcome Error(TErrorKind kind, const char* message) { return TCalcError{kind, message}; }
+
+const TCalcOutcome kZeroDivide = Error(TErrorKind::EZeroDivide, "Floating point division by zero");
+const TCalcOutcome kInvalidOp = Error(TErrorKind::EInvalidOp, "Invalid floating point operation");
+const TCalcOutcome kOverflow = Error(TErrorKind::EOverflow, "Floating point overflow");
+const TCalcOutcome kMissingFlow = Stop(TStopKind::MissingFlow, "请输入风量！");
+const TCalcOutcome kMissingSegment = Stop(TStopKind::MissingSegmentLength, "请输入管段长度！");
+const TCalcOutcome kNoConvergence = Stop(TStopKind::NoConvergence, "出界");
+
+TCalcOutcome NotANumber(const char* text)
+{
+    return Error(TErrorKind::EConvertError, (std::string("'") + text + "' is not a valid floating point value").c_str());
+}
 
 const StopCase kStopCases[] = {
-    {"flow empty -> MissingFlow", Rect("200", "200", ""), TOutcomeKind::MissingFlow,
-     TErrorKind::EConvertError, "请输入风量！"},
-    {"bad diameter before missing flow -> names abc", Round("abc", ""), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "'abc' is not a valid floating point value"},
-    {"empty diameter -> names nothing", Round("", "100"), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "'' is not a valid floating point value"},
-    {"length before width -> names the length", Rect("l", "w", "100"), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "'l' is not a valid floating point value"},
-    {"bad width -> names the width", Rect("200", "w", "100"), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "'w' is not a valid floating point value"},
-    {"flow of one blank -> names the blank", Rect("200", "200", " "), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "' ' is not a valid floating point value"},
-    {"flow 12,5 on a full-stop locale", Rect("200", "200", "12,5"), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "'12,5' is not a valid floating point value"},
-    {"segment on, empty -> MissingSegmentLength", WithSegment(Rect("200", "200", "1000"), ""),
-     TOutcomeKind::MissingSegmentLength, TErrorKind::EConvertError, "请输入管段长度！"},
-    {"segment on, bad -> names it", WithSegment(Rect("200", "200", "1000"), "xyz"),
-     TOutcomeKind::Failed, TErrorKind::EConvertError, "'xyz' is not a valid floating point value"},
-    {"round 100, 0.01 -> NoConvergence", Round("100", "0.01"), TOutcomeKind::NoConvergence,
-     TErrorKind::EConvertError, "出界"},
-    {"NoConvergence before MissingSegmentLength", WithSegment(Round("100", "0.01"), ""),
-     TOutcomeKind::NoConvergence, TErrorKind::EConvertError, "出界"},
-    {"flow 0 -> EZeroDivide", Rect("200", "200", "0"), TOutcomeKind::Failed,
-     TErrorKind::EZeroDivide, kZeroDivide},
-    {"diameter 1 mm -> EZeroDivide", Round("1", "100"), TOutcomeKind::Failed,
-     TErrorKind::EZeroDivide, kZeroDivide},
-    {"diameter 1 mm, flow 0 -> EInvalidOp", Round("1", "0"), TOutcomeKind::Failed,
-     TErrorKind::EInvalidOp, kInvalidOp},
-    {"one side 1 mm -> EZeroDivide", Rect("1", "200", "100"), TOutcomeKind::Failed,
-     TErrorKind::EZeroDivide, kZeroDivide},
-    {"two sides 1 mm, flow empty -> EInvalidOp before the flow check", Rect("1", "1", ""),
-     TOutcomeKind::Failed, TErrorKind::EInvalidOp, kInvalidOp},
-    {"negative flow -> EInvalidOp", Rect("200", "200", "-1000"), TOutcomeKind::Failed,
-     TErrorKind::EInvalidOp, kInvalidOp},
-    {"negative diameter -> EInvalidOp", Round("-500", "1000"), TOutcomeKind::Failed,
-     TErrorKind::EInvalidOp, kInvalidOp},
-    {"tiny diameter, huge flow -> EOverflow", Round("1.0000001", "1e300"), TOutcomeKind::Failed,
-     TErrorKind::EOverflow, kOverflow},
-    {"flow beyond the double range -> EConvertError", Round("500", "1e400"), TOutcomeKind::Failed,
-     TErrorKind::EConvertError, "'1e400' is not a valid floating point value"},
+    {"flow empty -> MissingFlow", Rect("200", "200", ""), kMissingFlow},
+    {"bad diameter before missing flow -> names abc", Round("abc", ""), NotANumber("abc")},
+    {"empty diameter -> names nothing", Round("", "100"), NotANumber("")},
+    {"length before width -> names the length", Rect("l", "w", "100"), NotANumber("l")},
+    {"bad width -> names the width", Rect("200", "w", "100"), NotANumber("w")},
+    {"flow of one blank -> names the blank", Rect("200", "200", " "), NotANumber(" ")},
+    {"flow 12,5 on a full-stop locale", Rect("200", "200", "12,5"), NotANumber("12,5")},
+    {"segment on, empty -> MissingSegmentLength", WithSegment(Rect("200", "200", "1000"), ""), kMissingSegment},
+    {"segment on, bad -> names it", WithSegment(Rect("200", "200", "1000"), "xyz"), NotANumber("xyz")},
+    {"round 100, 0.01 -> NoConvergence", Round("100", "0.01"), kNoConvergence},
+    {"NoConvergence before MissingSegmentLength", WithSegment(Round("100", "0.01"), ""), kNoConvergence},
+    {"flow 0 -> EZeroDivide", Rect("200", "200", "0"), kZeroDivide},
+    {"diameter 1 mm -> EZeroDivide", Round("1", "100"), kZeroDivide},
+    {"diameter 1 mm, flow 0 -> EInvalidOp", Round("1", "0"), kInvalidOp},
+    {"one side 1 mm -> EZeroDivide", Rect("1", "200", "100"), kZeroDivide},
+    {"two sides 1 mm, flow empty -> EInvalidOp before the flow check", Rect("1", "1", ""), kInvalidOp},
+    {"negative flow -> EInvalidOp", Rect("200", "200", "-1000"), kInvalidOp},
+    {"negative diameter -> EInvalidOp", Round("-500", "1000"), kInvalidOp},
+    {"tiny diameter, huge flow -> EOverflow", Round("1.0000001", "1e300"), kOverflow},
+    {"flow beyond the double range -> EConvertError", Round("500", "1e400"), NotANumber("1e400")},
+    {"bad flow before its arithmetic -> names it, not the division", Round("1", "x"), NotANumber("x")},
 };
 
 TEST(RunCalculation, StopsAtTheFirstProblem)
@@ -161,13 +155,7 @@ TEST(RunCalculation, StopsAtTheFirstProblem)
     for (const StopCase& c : kStopCases) {
         SCOPED_TRACE(c.name);
         const TCalcOutcome out = RunCalculation(c.request, '.');
-        EXPECT_EQ(out.kind, c.kind);
-        EXPECT_EQ(out.message, c.message);
-        if (c.kind == TOutcomeKind::Failed) {
-            EXPECT_EQ(out.errorKind, c.errorKind);
-        }
-        for (const std::string& text : out.results.texts)
-            EXPECT_EQ(text, "");
+        EXPECT_TRUE(out == c.outcome) << test::Describe(out) << "\nexpected " << test::Describe(c.outcome);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace duct {
 namespace {
@@ -18,20 +20,29 @@ struct Flowing {
 // Runs the model's steps in their order for sizes already known to be sound.
 Flowing RunModel(TDuctShape shape, double sizeA, double sizeB, double flow)
 {
+    TFaultTracker faults;
     Flowing f;
     if (shape == TDuctShape::Round) {
-        f.geometry = RoundGeometry(WorkingDimension(sizeA).value);
+        f.geometry = RoundGeometry(WorkingDimension(sizeA, faults));
     } else {
-        const TGeometryResult g = RectangularGeometry(WorkingDimension(sizeA).value,
-                                                      WorkingDimension(sizeB).value);
-        EXPECT_FALSE(g.error);
-        f.geometry = g.geometry;
+        const double a = WorkingDimension(sizeA, faults);
+        f.geometry = RectangularGeometry(a, WorkingDimension(sizeB, faults), faults);
     }
-    f.velocity = Velocity(f.geometry, flow).value;
-    f.reynolds = ReynoldsNumber(f.velocity, f.geometry.hydraulic).value;
-    f.friction = SolveFrictionFactor(f.reynolds, f.geometry.hydraulic);
-    f.specific = SpecificFriction(f.friction.lambda, f.velocity, f.geometry.hydraulic).value;
+    f.velocity = Velocity(f.geometry, flow, faults);
+    f.reynolds = ReynoldsNumber(f.velocity, f.geometry.hydraulic, faults);
+    f.friction = SolveFrictionFactor(f.reynolds, f.geometry.hydraulic, faults);
+    f.specific = SpecificFriction(f.friction.lambda, f.velocity, f.geometry.hydraulic, faults);
+    EXPECT_FALSE(faults.failed()) << faults.error()->message;
     return f;
+}
+
+// Runs one step on a tracker of its own, for its value or its fault.
+template <class Step>
+auto Alone(Step step)
+{
+    TFaultTracker faults;
+    const auto value = step(faults);
+    return std::make_pair(value, faults.error());
 }
 
 struct WorkedExample {
@@ -67,7 +78,7 @@ TEST(DuctModel, WorkedExamples)
     for (const WorkedExample& e : kExamples) {
         SCOPED_TRACE(e.name);
         const Flowing f = RunModel(e.shape, e.sizeA, e.sizeB, e.flow);
-        ASSERT_EQ(f.friction.status, TSolveStatus::Converged);
+        EXPECT_TRUE(f.friction.converged);
         ExpectClose(f.geometry.hydraulic, e.hydraulic, e.tolerance, "d");
         ExpectClose(f.velocity, e.velocity, e.tolerance, "v");
         ExpectClose(f.reynolds, e.reynolds, e.tolerance, "Re");
@@ -89,21 +100,25 @@ TEST(DuctModel, ResultsAreBitExact)
 
 TEST(DuctModel, RectangularVelocityUsesTheTrueArea)
 {
-    const TGeometryResult g = RectangularGeometry(0.4, 0.1);
-    EXPECT_DOUBLE_EQ(g.geometry.hydraulic, 0.16);
-    EXPECT_DOUBLE_EQ(Velocity(g.geometry, 3600 * 0.04).value, 1.0);
+    TFaultTracker faults;
+    const TDuctGeometry g = RectangularGeometry(0.4, 0.1, faults);
+    EXPECT_DOUBLE_EQ(g.hydraulic, 0.16);
+    EXPECT_DOUBLE_EQ(Velocity(g, 3600 * 0.04, faults), 1.0);
+    EXPECT_FALSE(faults.failed());
 }
 
 TEST(DuctModel, EchoGivesBackTheNominalSize)
 {
+    TFaultTracker faults;
     for (double nominal : {100.0, 200.0, 500.0, 1250.0, 2000.0})
-        EXPECT_NEAR(DimensionEcho(WorkingDimension(nominal).value).value, nominal, 1e-9) << nominal;
+        EXPECT_NEAR(DimensionEcho(WorkingDimension(nominal, faults), faults), nominal, 1e-9) << nominal;
+    EXPECT_FALSE(faults.failed());
 }
 
 TEST(SolveFrictionFactor, ReturnsTheFactorThatEnteredTheConvergedIteration)
 {
     const Flowing f = RunModel(TDuctShape::Round, 100, 0, 0.001);
-    ASSERT_EQ(f.friction.status, TSolveStatus::Converged);
+    ASSERT_TRUE(f.friction.converged);
     EXPECT_EQ(f.friction.evaluations, 18);
     // One more evaluation from the returned factor stays within the tolerance,
     // yet gives a different value: the result is the input, not lambda'.
@@ -117,17 +132,18 @@ TEST(SolveFrictionFactor, AlternatesWithoutConvergingNearReynoldsTwo)
 {
     const Flowing f = RunModel(TDuctShape::Round, 100, 0, 0.01);
     EXPECT_NEAR(f.reynolds, 2.4, 0.05);
-    EXPECT_EQ(f.friction.status, TSolveStatus::NoConvergence);
+    EXPECT_FALSE(f.friction.converged);
     EXPECT_EQ(f.friction.evaluations, 501);
-    EXPECT_FALSE(f.friction.error);
 }
 
 TEST(SolveFrictionFactor, ConvergesOutsideTheBand)
 {
     for (double re : {0.5, 4.0, 1e3, 1e5, 1e8}) {
-        const TFrictionSolution s = SolveFrictionFactor(re, 0.2);
-        EXPECT_EQ(s.status, TSolveStatus::Converged) << re;
+        TFaultTracker faults;
+        const TFrictionSolution s = SolveFrictionFactor(re, 0.2, faults);
+        EXPECT_TRUE(s.converged) << re;
         EXPECT_LT(s.evaluations, 501) << re;
+        EXPECT_FALSE(faults.failed()) << re;
     }
 }
 
@@ -150,30 +166,51 @@ double ReynoldsForUnitO(double d)
 
 struct FaultCase {
     const char* name;
-    TNumberResult result;
+    std::optional<TCalcError> error;
     TErrorKind kind;
 };
 
 TEST(DuctModel, ArithmeticFaultsAtTheirSteps)
 {
-    const TDuctGeometry zeroRound = RoundGeometry(WorkingDimension(1).value);
-    const TDuctGeometry oneZeroSide = RectangularGeometry(0.0, 0.199).geometry;
+    const TDuctGeometry zeroRound = RoundGeometry(Alone([](auto& f) { return WorkingDimension(1, f); }).first);
+    const TDuctGeometry oneZeroSide = Alone([](auto& f) { return RectangularGeometry(0.0, 0.199, f); }).first;
     const FaultCase cases[] = {
-        {"working diameter 0, flow 100", Velocity(zeroRound, 100), TErrorKind::EZeroDivide},
-        {"working diameter 0, flow 0", Velocity(zeroRound, 0), TErrorKind::EInvalidOp},
-        {"one side 0, flow 100", Velocity(oneZeroSide, 100), TErrorKind::EZeroDivide},
-        {"two sides 0", HydraulicDiameter(0.0, 0.0), TErrorKind::EInvalidOp},
-        {"sides summing to 0", HydraulicDiameter(0.2, -0.2), TErrorKind::EZeroDivide},
-        {"tiny area, huge flow", Velocity(RoundGeometry(1e-10), 1e300), TErrorKind::EOverflow},
-        {"Re beyond the range", ReynoldsNumber(1e300, 1e10), TErrorKind::EOverflow},
-        {"echo beyond the range", DimensionEcho(1e306), TErrorKind::EOverflow},
-        {"total beyond the range", TotalFriction(1e300, 1e10), TErrorKind::EOverflow},
+        {"working diameter 0, flow 100", Alone([&](auto& f) { return Velocity(zeroRound, 100, f); }).second,
+         TErrorKind::EZeroDivide},
+        {"working diameter 0, flow 0", Alone([&](auto& f) { return Velocity(zeroRound, 0, f); }).second,
+         TErrorKind::EInvalidOp},
+        {"one side 0, flow 100", Alone([&](auto& f) { return Velocity(oneZeroSide, 100, f); }).second,
+         TErrorKind::EZeroDivide},
+        {"two sides 0", Alone([](auto& f) { return HydraulicDiameter(0.0, 0.0, f); }).second, TErrorKind::EInvalidOp},
+        {"sides summing to 0", Alone([](auto& f) { return HydraulicDiameter(0.2, -0.2, f); }).second,
+         TErrorKind::EZeroDivide},
+        {"tiny area, huge flow", Alone([](auto& f) { return Velocity(RoundGeometry(1e-10), 1e300, f); }).second,
+         TErrorKind::EOverflow},
+        {"Re beyond the range", Alone([](auto& f) { return ReynoldsNumber(1e300, 1e10, f); }).second,
+         TErrorKind::EOverflow},
+        {"echo beyond the range", Alone([](auto& f) { return DimensionEcho(1e306, f); }).second,
+         TErrorKind::EOverflow},
+        {"total beyond the range", Alone([](auto& f) { return TotalFriction(1e300, 1e10, f); }).second,
+         TErrorKind::EOverflow},
     };
     for (const FaultCase& c : cases) {
-        ASSERT_TRUE(c.result.error) << c.name;
-        EXPECT_EQ(c.result.error->kind, c.kind) << c.name;
-        EXPECT_EQ(c.result.error->message, ArithmeticMessage(c.kind)) << c.name;
+        SCOPED_TRACE(c.name);
+        if (!c.error) {
+            ADD_FAILURE() << "no fault";
+            continue;
+        }
+        EXPECT_EQ(c.error->kind, c.kind);
+        EXPECT_EQ(c.error->message, ArithmeticMessage(c.kind));
     }
+}
+
+TEST(DuctModel, OnlyTheFirstFaultIsKept)
+{
+    TFaultTracker faults;
+    HydraulicDiameter(0.0, 0.0, faults);  // 0 / 0
+    Velocity(RoundGeometry(0.0), 100, faults);  // then x / 0
+    ASSERT_TRUE(faults.failed());
+    EXPECT_EQ(faults.error()->kind, TErrorKind::EInvalidOp);
 }
 
 TEST(SolveFrictionFactor, FaultsAtTheirSteps)
@@ -191,23 +228,28 @@ TEST(SolveFrictionFactor, FaultsAtTheirSteps)
         {"o exactly 1", unitRe, 0.199, TErrorKind::EZeroDivide, 1},
     };
     for (const auto& c : cases) {
-        const TFrictionSolution s = SolveFrictionFactor(c.reynolds, c.d);
-        EXPECT_EQ(s.status, TSolveStatus::Fault) << c.name;
-        ASSERT_TRUE(s.error) << c.name;
-        EXPECT_EQ(s.error->kind, c.kind) << c.name;
-        EXPECT_EQ(s.error->message, ArithmeticMessage(c.kind)) << c.name;
-        EXPECT_EQ(s.evaluations, c.evaluations) << c.name;
+        SCOPED_TRACE(c.name);
+        TFaultTracker faults;
+        const TFrictionSolution s = SolveFrictionFactor(c.reynolds, c.d, faults);
+        EXPECT_FALSE(s.converged);
+        EXPECT_EQ(s.evaluations, c.evaluations);
+        if (!faults.failed()) {
+            ADD_FAILURE() << "no fault";
+            continue;
+        }
+        EXPECT_EQ(faults.error()->kind, c.kind);
+        EXPECT_EQ(faults.error()->message, ArithmeticMessage(c.kind));
     }
 }
 
 TEST(DuctModel, UnderflowIsNotAFault)
 {
-    const TNumberResult subnormal = Velocity(RoundGeometry(0.5), 1e-320);
-    EXPECT_FALSE(subnormal.error);
-    EXPECT_LT(subnormal.value, 1e-320);
-    const TNumberResult zero = Velocity(RoundGeometry(0.5), 1e-323);
-    EXPECT_FALSE(zero.error);
-    EXPECT_EQ(zero.value, 0.0);
+    TFaultTracker faults;
+    const double subnormal = Velocity(RoundGeometry(0.5), 1e-320, faults);
+    EXPECT_GT(subnormal, 0.0);
+    EXPECT_LT(subnormal, 1e-320);
+    EXPECT_EQ(Velocity(RoundGeometry(0.5), 1e-323, faults), 0.0);
+    EXPECT_FALSE(faults.failed());
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "application.h"
 #include "dialog_probe.h"
 #include "form_duct.h"
 #include "icons.h"
@@ -20,8 +19,7 @@
 
 namespace {
 
-const QStringList kResultOrder{"Edit_V", "Edit_G", "Edit_Z1", "Edit_Z2", "Edit_ZZ1",
-                               "Edit_ZZ2", "Edit_D", "Edit_L", "Edit_W"};
+const QStringList kResultOrder = test::ResultEditNames();
 const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG", "Edit_InL"};
 
 // Results as the fields show them: right-aligned to 22 characters.
@@ -33,7 +31,18 @@ class TestFormDuct : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm_Duct> form_;
+    std::unique_ptr<test::TWindows> windows_;
+    TForm_Duct* form_ = nullptr;
+
+    void Open(char decimalSeparator)
+    {
+        windows_.reset();
+        windows_ = std::make_unique<test::TWindows>(decimalSeparator);
+        form_ = &windows_->main;
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_));
+        QApplication::setActiveWindow(form_);
+    }
 
     template <class W>
     W* Get(const QString& name) const
@@ -83,15 +92,13 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<TForm_Duct>('.');
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QApplication::setActiveWindow(form_.get());
-    }
+    void init() { Open('.'); }
 
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        windows_.reset();
+        form_ = nullptr;
+    }
 
     void initialState()
     {
@@ -169,6 +176,10 @@ private slots:
         QTest::newRow("rect 200x200, 1000 -> 7.01 ... 200.00")
             << false << "200" << "200" << "1000" << false << ""
             << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
+        // Unequal sides: length and width are not swapped on the way.
+        QTest::newRow("rect 2000x1250, 50000, 100 m -> 5.56 ... 2000.00, 1250.00")
+            << false << "2000" << "1250" << "50000" << true << "100"
+            << QStringList{"5.56", "50000.00", "0.17", "0.02", "17.19", "1.75", "", "2000.00", "1250.00"};
         QTest::newRow("segment off, xyz -> totals 0.00")
             << false << "200" << "200" << "1000" << false << "xyz"
             << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
@@ -206,8 +217,7 @@ private slots:
 
     void commaLocale()
     {
-        form_ = std::make_unique<TForm_Duct>(',');
-        form_->show();
+        Open(',');
         Enter(true, "500", "", "5000,0", true, "20");
         Calculate();
         QCOMPARE(Edit("Edit_V")->text(), Field("7,10"));
@@ -254,7 +264,7 @@ private slots:
         test::TDialogProbe probe;
         Calculate();
         QVERIFY(probe.seen().shown);
-        QCOMPARE(probe.seen().caption, static_cast<TApplication*>(qApp)->title());
+        QCOMPARE(probe.seen().caption, test::App().title());
         QCOMPARE(probe.seen().text, QString("'abc' is not a valid floating point value."));
         QCOMPARE(probe.seen().icon, QMessageBox::Critical);
         QCOMPARE(probe.seen().buttons, QStringList{"OK"});
@@ -271,9 +281,8 @@ private slots:
 
         Enter(true, "100", "", "0.01", false, "");
         {
-            test::TDialogProbe probe;
+            test::TDialogProbe probe;  // any dialog would have been shown, and closed, by now
             Calculate();
-            QTest::qWait(50);
             QVERIFY(!probe.seen().shown);
         }
         QCOMPARE(Get<QLabel>("Label9")->text(), QString("出界"));
@@ -339,7 +348,7 @@ private slots:
         button->setFocus();
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key(key));
-        QVERIFY(clicked.wait(500) || clicked.count() == 1);
+        QTRY_COMPARE(clicked.count(), 1);
         QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
     }
 
@@ -395,7 +404,7 @@ private slots:
         QCoreApplication::postEvent(&target, new QEvent(kThrowEvent));
         QTRY_VERIFY(probe.seen().shown);
         QCOMPARE(probe.seen().text, QString("Broken here."));
-        QCOMPARE(probe.seen().caption, static_cast<TApplication*>(qApp)->title());
+        QCOMPARE(probe.seen().caption, test::App().title());
     }
 };
 

@@ -15,8 +15,9 @@ class TestFormHelp1 : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm_Duct> main_;
-    std::unique_ptr<TForm_help1> help_;
+    std::unique_ptr<test::TWindows> windows_;
+    TForm_Duct* main_ = nullptr;
+    TForm_help1* help_ = nullptr;
 
     QPlainTextEdit* Memo() const { return help_->findChild<QPlainTextEdit*>("memo1"); }
     QPushButton* MainButton(const char* name) const { return main_->findChild<QPushButton*>(name); }
@@ -33,18 +34,14 @@ private:
 private slots:
     void init()
     {
-        main_ = std::make_unique<TForm_Duct>('.');
-        help_ = std::make_unique<TForm_help1>();
-        main_->setHelpWindow(help_.get());
+        windows_ = std::make_unique<test::TWindows>('.');
+        main_ = &windows_->main;
+        help_ = &windows_->help;
         main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(main_));
     }
 
-    void cleanup()
-    {
-        main_.reset();
-        help_.reset();
-    }
+    void cleanup() { windows_.reset(); }
 
     void createdHidden()
     {
@@ -108,7 +105,7 @@ private slots:
             QString shown;
             bool modal = false;
             const bool opened = WithHelpOpen([&](QWidget* w) {
-                modal = w == help_.get() && help_->isModal();
+                modal = w == help_ && help_->isModal();
                 shown = Memo()->toPlainText();
                 QTest::mouseClick(help_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
             });
@@ -145,7 +142,7 @@ private slots:
         // Through the window system, as the user's input arrives.
         QPushButton* calculate = MainButton("Button_H_cal");
         QWindow* window = main_->windowHandle();
-        const QPoint onCalculate = calculate->mapTo(main_.get(), calculate->rect().center());
+        const QPoint onCalculate = calculate->mapTo(main_, calculate->rect().center());
         const bool opened = WithHelpOpen([&](QWidget*) {
             QTest::mouseClick(window, Qt::LeftButton, {}, onCalculate);
             flow->setFocus();
@@ -163,7 +160,7 @@ private slots:
     void escapeLeavesItOpen()
     {
         help_->show();
-        QTest::keyClick(help_.get(), Qt::Key_Escape);
+        QTest::keyClick(help_, Qt::Key_Escape);
         QVERIFY(help_->isVisible());
         QTest::mouseClick(help_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         QVERIFY(!help_->isVisible());

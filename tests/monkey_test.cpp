@@ -16,14 +16,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <array>
 #include <memory>
 #include <random>
+#include <variant>
 
 namespace {
 
-const QStringList kResultOrder{"Edit_V", "Edit_G", "Edit_Z1", "Edit_Z2", "Edit_ZZ1",
-                               "Edit_ZZ2", "Edit_D", "Edit_L", "Edit_W"};
 const QString kLabel9Caption = QStringLiteral("方管边宽(mm)");
 constexpr int kWarmUpRuns = 300;       // before the memory baseline is taken
 constexpr long kMaxGrowthKb = 4096;    // allowed growth of the resident set afterwards
@@ -105,7 +103,8 @@ private slots:
             return pool.at(static_cast<int>(random() % pool.size()));
         };
 
-        TForm_Duct form('.');
+        test::TWindows windows('.');
+        TForm_Duct& form = windows.main;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* round = form.findChild<QRadioButton*>("RadioButton_yuan");
@@ -119,7 +118,7 @@ private slots:
         auto* label9 = form.findChild<QLabel*>("Label9");
         auto* calculate = form.findChild<QPushButton*>("Button_H_cal");
         std::vector<QLineEdit*> results;
-        for (const QString& name : kResultOrder)
+        for (const QString& name : test::ResultEditNames())
             results.push_back(form.findChild<QLineEdit*>(name));
         auto shown = [&] {
             QStringList texts;
@@ -127,10 +126,10 @@ private slots:
                 texts << e->text();
             return texts;
         };
-        const QString title = static_cast<TApplication*>(qApp)->title();
+        const QString title = test::App().title();
 
         long baseline = 0;
-        std::array<int, 5> kinds{};
+        int resultsSeen = 0, stopsSeen = 0, errorsSeen = 0;
         for (int run = 0; run < runs; ++run) {
             if (run == kWarmUpRuns)
                 baseline = ResidentKb();
@@ -151,13 +150,11 @@ private slots:
             request.segmentOn = segmentOn->isChecked();
             request.segmentText = segment->text().toStdString();
             const duct::TCalcOutcome expected = duct::RunCalculation(request, '.');
-            ++kinds[static_cast<std::size_t>(expected.kind)];
 
             const QStringList entries{diameter->currentText(), length->currentText(), width->currentText(),
                                       flow->text(), segment->text()};
             const QStringList before = shown();
             const QString label9Before = label9->text();
-            const QString message = QString::fromStdString(expected.message);
             const QByteArray where = QStringLiteral("run %1: D '%2' L '%3' W '%4' G '%5' seg %6 '%7'")
                                          .arg(run)
                                          .arg(entries[0], entries[1], entries[2], entries[3])
@@ -169,38 +166,36 @@ private slots:
             QTest::mouseClick(calculate, Qt::LeftButton);
             const test::TDialogSeen& dialog = probe.seen();
 
-            switch (expected.kind) {
-            case duct::TOutcomeKind::Results: {
-                QStringList texts;
-                for (const std::string& t : expected.results.texts)
-                    texts << QString::fromStdString(t);
-                QVERIFY2(shown() == texts, where);
+            if (const auto* texts = std::get_if<duct::TResultTexts>(&expected)) {
+                ++resultsSeen;
+                QStringList written;
+                for (const duct::TResultField field : duct::kResultFields)
+                    written << QString::fromStdString((*texts)[field]);
+                QVERIFY2(shown() == written, where);
                 QVERIFY2(label9->text() == kLabel9Caption, where);
                 QVERIFY2(!dialog.shown, where);
-                break;
-            }
-            case duct::TOutcomeKind::MissingFlow:
-            case duct::TOutcomeKind::MissingSegmentLength:
-                QVERIFY2(dialog.shown && dialog.caption == "Error" && dialog.text == message, where);
-                break;
-            case duct::TOutcomeKind::NoConvergence:
-                QVERIFY2(!dialog.shown && label9->text() == message, where);
-                break;
-            case duct::TOutcomeKind::Failed:
-                QVERIFY2(dialog.shown && dialog.caption == title && dialog.text == ui::ErrorBoxText(message), where);
-                break;
-            }
-            if (expected.kind != duct::TOutcomeKind::Results) {
-                QVERIFY2(shown() == before, where);
-                if (expected.kind != duct::TOutcomeKind::NoConvergence)
+            } else if (const auto* stop = std::get_if<duct::TStop>(&expected)) {
+                ++stopsSeen;
+                const QString message = QString::fromStdString(stop->message);
+                if (stop->kind == duct::TStopKind::NoConvergence) {
+                    QVERIFY2(!dialog.shown && label9->text() == message, where);
+                } else {
+                    QVERIFY2(dialog.shown && dialog.caption == "Error" && dialog.text == message, where);
                     QVERIFY2(label9->text() == label9Before, where);
+                }
+                QVERIFY2(shown() == before, where);
+            } else {
+                ++errorsSeen;
+                const QString message = QString::fromStdString(std::get<duct::TCalcError>(expected).message);
+                QVERIFY2(dialog.shown && dialog.caption == title && dialog.text == ui::ErrorBoxText(message), where);
+                QVERIFY2(label9->text() == label9Before, where);
+                QVERIFY2(shown() == before, where);
             }
             const QStringList after{diameter->currentText(), length->currentText(), width->currentText(),
                                     flow->text(), segment->text()};
             QVERIFY2(after == entries, where);
         }
-        qInfo("outcomes: %d results, %d missing flow, %d missing segment, %d no convergence, %d failed",
-              kinds[0], kinds[1], kinds[2], kinds[3], kinds[4]);
+        qInfo("outcomes: %d results, %d stops, %d errors", resultsSeen, stopsSeen, errorsSeen);
         if (kMemoryIsMeasurable && runs > kWarmUpRuns) {
             const long growth = ResidentKb() - baseline;
             qInfo("resident set grew by %ld kB after the warm-up", growth);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace duct {
 namespace {
@@ -41,10 +43,12 @@ const FormatCase kFormatCases[] = {
     {1.2345678901234568e20, "123456789012345684000.00"},  // 19 digits, then zeros; not padded
     {1.2345e25, "12344999999999999700000000.0"},          // cut to 28: one decimal left
     {1.2345e26, "123449999999999992700000000."},          // both decimals cut
+    // Either side of 10^28, and of -10^27: the last values whose integer
+    // digits all fit in 28 characters, and the first that take the exponent
+    // form instead.
     {1e28, "9999999999999999580000000000"},  // the double just below 10^28: no point
-    {-9.9999999999999988e26, "-999999999999999876000000000"},
-    // Integer digits would be cut: the exponent form instead.
     {1.0000000000000001e28, " 1.0000000000000E+0028"},
+    {-9.9999999999999988e26, "-999999999999999876000000000"},
     {-1e27, "-1.0000000000000E+0027"},
     {1e36, " 1.0000000000000E+0036"},
     {1e40, " 1.0000000000000E+0040"},
@@ -59,25 +63,12 @@ TEST(FormatResult, RendersWithEitherSeparator)
 {
     for (char sep : kSeparators) {
         for (const FormatCase& c : kFormatCases) {
+            SCOPED_TRACE(testing::Message() << c.value << " with '" << sep << "'");
             const std::string text = FormatResult(c.value, sep);
-            EXPECT_EQ(text, WithSeparator(c.text, sep)) << c.value << " with '" << sep << "'";
+            EXPECT_EQ(text, WithSeparator(c.text, sep));
             EXPECT_LE(text.size(), 28u);
             EXPECT_GE(text.size(), 22u);
         }
-    }
-}
-
-// Either side of 10^28, and of -10^27: the last values whose integer digits
-// all fit in 28 characters, and the first that take the exponent form.
-TEST(FormatResult, CutNeverDropsIntegerDigits)
-{
-    const struct {
-        double fits, tooLong;
-    } limits[] = {{1e28, std::nextafter(1e28, 1e29)}, {std::nextafter(-1e27, 0.0), -1e27}};
-    for (const auto& l : limits) {
-        EXPECT_EQ(FormatResult(l.fits, '.').find('E'), std::string::npos) << l.fits;
-        EXPECT_EQ(FormatResult(l.fits, '.').size(), 28u) << l.fits;
-        EXPECT_NE(FormatResult(l.tooLong, '.').find('E'), std::string::npos) << l.tooLong;
     }
 }
 
@@ -119,9 +110,11 @@ TEST(ParseNumber, ReadsWithEitherSeparator)
     for (char sep : kSeparators) {
         for (const ParseCase& c : kParseCases) {
             const std::string text = WithSeparator(c.text, sep);
-            const TNumberResult r = ParseNumber(text, sep);
-            ASSERT_TRUE(r.ok()) << text << ": " << r.error->message;
-            EXPECT_TRUE(SameDouble(r.value, c.value)) << text << " -> " << r.value;
+            SCOPED_TRACE("'" + text + "'");
+            TFaultTracker faults;
+            const double value = ParseNumber(text, sep, faults);
+            EXPECT_FALSE(faults.failed()) << faults.error()->message;
+            EXPECT_TRUE(SameDouble(value, c.value)) << value;
         }
     }
 }
@@ -134,24 +127,29 @@ const char* const kInvalidTexts[] = {
     "1,000.5",                  // thousands separator
 };
 
+// Each text as written with '.', and as typed with ','.
 TEST(ParseNumber, RejectsWithTheWholeText)
 {
+    struct Rejected {
+        std::string text;
+        char sep;
+    };
+    std::vector<Rejected> rejected = {{"12,5", '.'}, {"12.5", ','}};  // the other separator
     for (char sep : kSeparators) {
-        for (const char* written : kInvalidTexts) {
-            const std::string text = WithSeparator(written, sep);
-            const TNumberResult r = ParseNumber(text, sep);
-            ASSERT_FALSE(r.ok()) << text;
-            EXPECT_EQ(r.error->kind, TErrorKind::EConvertError);
-            EXPECT_EQ(r.error->message, "'" + text + "' is not a valid floating point value");
-        }
+        for (const char* written : kInvalidTexts)
+            rejected.push_back({WithSeparator(written, sep), sep});
     }
-}
-
-TEST(ParseNumber, TheOtherSeparatorIsAnError)
-{
-    EXPECT_EQ(ParseNumber("12,5", '.').error->message, "'12,5' is not a valid floating point value");
-    EXPECT_FALSE(ParseNumber("12.5", ',').ok());
-    EXPECT_EQ(ParseNumber("12,5", ',').value, 12.5);
+    for (const Rejected& r : rejected) {
+        SCOPED_TRACE("'" + r.text + "' with '" + r.sep + "'");
+        TFaultTracker faults;
+        EXPECT_EQ(ParseNumber(r.text, r.sep, faults), 0.0);
+        if (!faults.failed()) {
+            ADD_FAILURE() << "accepted";
+            continue;
+        }
+        EXPECT_EQ(faults.error()->kind, TErrorKind::EConvertError);
+        EXPECT_EQ(faults.error()->message, "'" + r.text + "' is not a valid floating point value");
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 // Helpers shared by the core's tests.
 
+#include "calculation.h"
+
 #include <algorithm>
 #include <string>
+#include <variant>
 
 namespace duct::test {
 
@@ -20,6 +23,29 @@ inline std::string WithSeparator(std::string text, char sep)
 inline std::string Field(const std::string& number)
 {
     return std::string(number.size() < 22 ? 22 - number.size() : 0, ' ') + number;
+}
+
+// An outcome in words, for failure messages.
+inline std::string Describe(const TCalcOutcome& outcome)
+{
+    struct {
+        std::string operator()(const TResultTexts& texts) const
+        {
+            std::string s = "results:";
+            for (const TResultField f : kResultFields)
+                s += " [" + texts[f] + "]";
+            return s;
+        }
+        std::string operator()(const TStop& stop) const
+        {
+            return "stop " + std::to_string(static_cast<int>(stop.kind)) + ": " + stop.message;
+        }
+        std::string operator()(const TCalcError& error) const
+        {
+            return "error " + std::to_string(static_cast<int>(error.kind)) + ": " + error.message;
+        }
+    } describe;
+    return std::visit(describe, outcome);
 }
 
 }  // namespace duct::test

@@ -9,11 +9,9 @@ TApplication::TApplication(int& argc, char** argv)
 {
 }
 
-void TApplication::ShowError(const QString& message)
+void TApplication::ShowError(const QString& message) const
 {
-    const auto* app = dynamic_cast<const TApplication*>(QCoreApplication::instance());
-    const QString caption = app ? app->title() : QCoreApplication::applicationName();
-    ui::ShowStopMessage(QApplication::activeWindow(), caption, ui::ErrorBoxText(message));
+    ui::ShowStopMessage(QApplication::activeWindow(), title_, ui::ErrorBoxText(message));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -6,6 +6,8 @@
 // The application object: its title, its top-level error box, and the guard
 // that keeps any exception from crossing the event loop.
 class TApplication : public QApplication {
+    Q_OBJECT
+
 public:
     TApplication(int& argc, char** argv);
 
@@ -15,7 +17,7 @@ public:
     // The error box: the application title as caption, the stop icon, the
     // message with a full stop appended (see ui::ErrorBoxText) and "OK".
     // The program goes on running afterwards.
-    static void ShowError(const QString& message);
+    void ShowError(const QString& message) const;
 
     bool notify(QObject* receiver, QEvent* event) override;
 

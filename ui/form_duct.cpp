@@ -1,6 +1,5 @@
 #include "form_duct.h"
 
-#include "application.h"
 #include "form_help1.h"
 #include "icons.h"
 
@@ -28,8 +27,8 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-TForm_Duct::TForm_Duct(char decimalSeparator, QWidget* parent)
-    : QWidget(parent), separator_(decimalSeparator), scale_(ui::ScreenDesignScale())
+TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* parent)
+    : QWidget(parent), separator_(decimalSeparator), scale_(ui::ScreenDesignScale()), helpWindow_(helpWindow)
 {
     using ui::Place;
     setObjectName(QStringLiteral("Form_Duct"));
@@ -87,7 +86,16 @@ TForm_Duct::TForm_Duct(char decimalSeparator, QWidget* parent)
     ui::ApplyTabOrder(this);
     ui::FitCaptions(this);
 
-    resultEdits_ = {Edit_V, Edit_G, Edit_Z1, Edit_Z2, Edit_ZZ1, Edit_ZZ2, Edit_D, Edit_L, Edit_W};
+    using duct::TResultField;
+    resultEdits_[TResultField::Velocity] = Edit_V;
+    resultEdits_[TResultField::Flow] = Edit_G;
+    resultEdits_[TResultField::SpecificPa] = Edit_Z1;
+    resultEdits_[TResultField::SpecificMmWater] = Edit_Z2;
+    resultEdits_[TResultField::TotalPa] = Edit_ZZ1;
+    resultEdits_[TResultField::TotalMmWater] = Edit_ZZ2;
+    resultEdits_[TResultField::Diameter] = Edit_D;
+    resultEdits_[TResultField::SideLength] = Edit_L;
+    resultEdits_[TResultField::SideWidth] = Edit_W;
 
     connect(Button_H_cal, &QPushButton::clicked, this, &TForm_Duct::Button_H_calClick);
     connect(Button_H_quit, &QPushButton::clicked, this, &TForm_Duct::Button_H_quitClick);
@@ -142,26 +150,34 @@ duct::TCalcRequest TForm_Duct::Request() const
 
 void TForm_Duct::ApplyOutcome(const duct::TCalcOutcome& outcome)
 {
-    const QString message = QString::fromStdString(outcome.message);
-    switch (outcome.kind) {
-    case duct::TOutcomeKind::Results:
-        for (std::size_t i = 0; i < resultEdits_.size(); ++i) {
-            resultEdits_[i]->setText(QString::fromStdString(outcome.results.texts[i]));
-            resultEdits_[i]->setCursorPosition(0);  // shown from the left
+    struct {
+        TForm_Duct& form;
+
+        void operator()(const duct::TResultTexts& texts) const
+        {
+            for (const duct::TResultField field : duct::kResultFields) {
+                QLineEdit* edit = form.resultEdits_[field];
+                edit->setText(QString::fromStdString(texts[field]));
+                edit->setCursorPosition(0);  // shown from the left
+            }
+            form.Label9->setText(Text(kLabel9Caption));  // a good result clears an earlier "出界"
         }
-        Label9->setText(Text(kLabel9Caption));  // a good result clears an earlier "出界"
-        break;
-    case duct::TOutcomeKind::MissingFlow:
-    case duct::TOutcomeKind::MissingSegmentLength:
-        ui::ShowErrorKindMessage(this, message);
-        break;
-    case duct::TOutcomeKind::NoConvergence:
-        Label9->setText(message);
-        break;
-    case duct::TOutcomeKind::Failed:
-        TApplication::ShowError(message);
-        break;
-    }
+
+        void operator()(const duct::TStop& stop) const
+        {
+            const QString message = QString::fromStdString(stop.message);
+            if (stop.kind == duct::TStopKind::NoConvergence)
+                form.Label9->setText(message);
+            else
+                ui::ShowErrorKindMessage(&form, message);
+        }
+
+        void operator()(const duct::TCalcError& error) const
+        {
+            emit form.errorRaised(QString::fromStdString(error.message));
+        }
+    } apply{*this};
+    std::visit(apply, outcome);
 }
 
 void TForm_Duct::Button_H_calClick()
@@ -176,6 +192,5 @@ void TForm_Duct::Button_H_quitClick()
 
 void TForm_Duct::Button_H_helpClick()
 {
-    if (helpWindow_)
-        helpWindow_->exec();  // modal; its result means nothing here
+    helpWindow_.exec();  // modal; its result means nothing here
 }

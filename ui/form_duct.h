@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <array>
-
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -19,12 +17,17 @@ class TForm_help1;
 // The calculation window: duct shape and size, flow and segment length in;
 // velocity, specific and total friction out.
 class TForm_Duct : public QWidget {
-public:
-    // decimalSeparator: the user locale's, for reading entries and writing results.
-    explicit TForm_Duct(char decimalSeparator, QWidget* parent = nullptr);
+    Q_OBJECT
 
-    // The window "帮助" shows modally.
-    void setHelpWindow(TForm_help1* helpWindow) { helpWindow_ = helpWindow; }
+public:
+    // decimalSeparator: the user locale's, for reading entries and writing
+    // results; helpWindow: the window "帮助" shows modally.
+    TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* parent = nullptr);
+
+signals:
+    // A calculation failed with a conversion error or an arithmetic fault,
+    // for the application's error box.
+    void errorRaised(const QString& message);
 
 private:
     void Button_H_calClick();
@@ -44,7 +47,7 @@ private:
 
     const char separator_;
     const ui::TDesignScale scale_;
-    TForm_help1* helpWindow_ = nullptr;
+    TForm_help1& helpWindow_;
 
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox3;
@@ -83,6 +86,6 @@ private:
     ui::TPushButton* Button_H_quit;
     ui::TPushButton* Button_H_help;
 
-    // The result edits in the order the outcome's texts are written.
-    std::array<QLineEdit*, duct::kResultFieldCount> resultEdits_;
+    // The edit that shows each result field.
+    duct::TByResultField<QLineEdit*> resultEdits_;
 };

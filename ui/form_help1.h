@@ -8,6 +8,8 @@ class QPlainTextEdit;
 
 // The help window: how the calculation works and what to enter, read-only.
 class TForm_help1 : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TForm_help1(QWidget* parent = nullptr);
 

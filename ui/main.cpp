@@ -12,9 +12,9 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     app.setWindowIcon(ui::GenericApplicationIcon());
 
-    TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()));
     TForm_help1 Form_help1;  // hidden until "帮助"
-    Form_Duct.setHelpWindow(&Form_help1);
+    TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()), Form_help1);
+    QObject::connect(&Form_Duct, &TForm_Duct::errorRaised, &app, &TApplication::ShowError);
     ui::CentreOnScreen(&Form_Duct);
     Form_Duct.show();
     return app.exec();

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -75,6 +76,8 @@ namespace {
 
 // Qt centres a message box on its parent; these are centred on the screen.
 class TStopMessageBox : public QMessageBox {
+    Q_OBJECT
+
 public:
     TStopMessageBox(QWidget* parent, const QString& caption, const QString& text)
         : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent)
@@ -114,8 +117,7 @@ QString ErrorBoxText(const QString& message)
 
 QString ApplicationTitle(const QString& executablePath)
 {
-    QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
-    name = name.left(name.indexOf(QLatin1Char('.')));  // the whole name when there is none
+    const QString name = QFileInfo(executablePath).baseName();  // up to the first "."
     return name.left(1) + name.mid(1).toLower();
 }
 
@@ -197,3 +199,5 @@ void ApplyTabOrder(QWidget* window)
 }
 
 }  // namespace ui
+
+#include "platform.moc"

@@ -30,7 +30,6 @@ public:
 
     int operator()(int designPixels) const;
     QRect operator()(const QRect& design) const;
-    double factor() const { return factor_; }
 
 private:
     double factor_;
@@ -77,6 +76,8 @@ char DecimalSeparator(const QLocale& locale);
 // A push button that Enter and Return click while it has the focus, as Space
 // does. It is never a default button.
 class TPushButton : public QPushButton {
+    Q_OBJECT
+
 public:
     TPushButton(const QString& caption, QWidget* parent);
 

@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(first != std::string::npos, "not blank");
     Check((text[first] == '-') == static_cast<bool>(std::signbit(x)),
           "a minus sign exactly for a negative sign (header: -0.001 -> -0.00)");
-    const duct::TNumberResult back = duct::ParseNumber(text, sep);
-    Check(back.ok(), "reads back (ParseNumber's grammar takes every rendering)");
+    duct::TFaultTracker faults;
+    const double back = duct::ParseNumber(text, sep, faults);
+    Check(!faults.failed(), "reads back (ParseNumber's grammar takes every rendering)");
 
     // The header's two roundings: the digit string (half to even at its last
     // digit, off by at most h) and then one of
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double ax = std::fabs(x);
     const double h = HalfUnitOfDigitString(ax);
     const double slack = 2.0 * (std::nextafter(ax, INFINITY) - ax);
-    const double error = std::fabs(back.value - x);
+    const double error = std::fabs(back - x);
     const std::size_t e = text.find('E');
     if (e != std::string::npos) {
         const int exponent = std::stoi(text.substr(e + 1));

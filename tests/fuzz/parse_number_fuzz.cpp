@@ -6,7 +6,6 @@
 #include "fuzz_check.h"
 #include "number_text.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -51,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const char sep = (data[0] & 1) ? ',' : '.';
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    const duct::TNumberResult r = duct::ParseNumber(text, sep);
+    duct::TFaultTracker faults;
+    const double value = duct::ParseNumber(text, sep, faults);
 
     std::string normal;
     bool valid = MatchesGrammar(text, sep, normal);
     double expected = 0.0;
     if (valid) {
-        errno = 0;
         expected = std::strtod(normal.c_str(), nullptr);
         valid = !std::isinf(expected);  // beyond the double range
     }
@@ -65,12 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // value beyond the double range", "the double nearest to the decimal
     // number" (glibc's strtod rounds correctly, and to zero on underflow),
     // and the failure's kind and message naming the whole text.
-    Check(r.ok() == valid, "accepted exactly when the grammar and the range allow");
+    Check(faults.failed() != valid, "accepted exactly when the grammar and the range allow");
     if (valid) {
-        Check(std::memcmp(&r.value, &expected, sizeof expected) == 0, "the value strtod gives, sign included");
+        Check(std::memcmp(&value, &expected, sizeof expected) == 0, "the value strtod gives, sign included");
     } else {
-        Check(r.error->kind == duct::TErrorKind::EConvertError, "a conversion error");
-        Check(r.error->message == "'" + text + "' is not a valid floating point value", "the message names the text");
+        Check(faults.error()->kind == duct::TErrorKind::EConvertError, "a conversion error");
+        Check(faults.error()->message == "'" + text + "' is not a valid floating point value",
+              "the message names the text");
     }
     return 0;
 }

@@ -12,11 +12,11 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
 
-using duct::TOutcomeKind;
 using duct::TResultField;
 
 std::vector<std::string> Split(const std::string& s, std::size_t count)
@@ -30,12 +30,6 @@ std::vector<std::string> Split(const std::string& s, std::size_t count)
             parts[i] += c;
     }
     return parts;
-}
-
-bool SameOutcome(const duct::TCalcOutcome& a, const duct::TCalcOutcome& b)
-{
-    return a.kind == b.kind && a.message == b.message && a.errorKind == b.errorKind &&
-           a.results.texts == b.results.texts;
 }
 
 }  // namespace
@@ -57,50 +51,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.segmentText = texts[4];
 
     const duct::TCalcOutcome out = duct::RunCalculation(request, sep);
-    Check(SameOutcome(out, duct::RunCalculation(request, sep)), "the same outcome every time");
+    Check(out == duct::RunCalculation(request, sep), "the same outcome every time");
 
-    if (out.kind == TOutcomeKind::Results) {
+    if (const auto* results = std::get_if<duct::TResultTexts>(&out)) {
         const bool round = request.shape == duct::TDuctShape::Round;
-        for (std::size_t i = 0; i < duct::kResultFieldCount; ++i) {
-            const auto field = static_cast<TResultField>(i);
+        for (const TResultField field : duct::kResultFields) {
             const bool shown = field == TResultField::Diameter ? round
                                : (field == TResultField::SideLength || field == TResultField::SideWidth) ? !round
                                                                                                         : true;
-            Check(out.results.texts[i].empty() != shown, "the fields the shape shows, and only those");
-            Check(out.results.texts[i].size() <= 28, "renderings of at most 28 characters");
+            Check((*results)[field].empty() != shown, "the fields the shape shows, and only those");
+            Check((*results)[field].size() <= 28, "renderings of at most 28 characters");
         }
         Check(!request.flowText.empty(), "no results without a flow");
         Check(!request.segmentOn || !request.segmentText.empty(), "no results without a segment length");
-        return 0;
-    }
-
-    for (const std::string& t : out.results.texts)
-        Check(t.empty(), "no result text unless Results");
-    switch (out.kind) {
-    case TOutcomeKind::MissingFlow:
-        Check(request.flowText.empty() && out.message == "请输入风量！", "a missing flow");
-        break;
-    case TOutcomeKind::MissingSegmentLength:
-        Check(request.segmentOn && request.segmentText.empty() && out.message == "请输入管段长度！",
-              "a missing segment length");
-        break;
-    case TOutcomeKind::NoConvergence:
-        Check(out.message == "出界", "the no-convergence mark");
-        break;
-    case TOutcomeKind::Failed:
-        if (out.errorKind == duct::TErrorKind::EConvertError) {
+    } else if (const auto* stop = std::get_if<duct::TStop>(&out)) {
+        switch (stop->kind) {
+        case duct::TStopKind::MissingFlow:
+            Check(request.flowText.empty() && stop->message == "请输入风量！", "a missing flow");
+            break;
+        case duct::TStopKind::MissingSegmentLength:
+            Check(request.segmentOn && request.segmentText.empty() && stop->message == "请输入管段长度！",
+                  "a missing segment length");
+            break;
+        case duct::TStopKind::NoConvergence:
+            Check(stop->message == "出界", "the no-convergence mark");
+            break;
+        }
+    } else {
+        const auto& error = std::get<duct::TCalcError>(out);
+        if (error.kind == duct::TErrorKind::EConvertError) {
             bool named = false;
             for (const std::string& t : texts)
-                named = named || out.message == "'" + t + "' is not a valid floating point value";
+                named = named || error.message == "'" + t + "' is not a valid floating point value";
             Check(named, "a conversion message naming one of the texts");
         } else {
-            Check(out.message == duct::ArithmeticMessage(out.errorKind), "an arithmetic fault's message");
+            Check(error.message == duct::ArithmeticMessage(error.kind), "an arithmetic fault's message");
         }
-        break;
-    case TOutcomeKind::Results:
-        break;
-    default:
-        Check(false, "one of the outcome kinds");
     }
     return 0;
 }
