@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     ui::MapSongFontFamilies();
     TApplication app(argc, argv);
     app.setWindowIcon(ui::GenericApplicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));  // Wayland matches windows to the menu entry by it
 
     TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()));
     TForm_help1 Form_help1;  // hidden until "帮助"
