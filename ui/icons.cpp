@@ -64,6 +64,8 @@ template <class... F>
 struct TOverloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;  // clang 14 deduces no aggregates
 
 std::vector<TIconShape> DuctIconShapes()
 {
