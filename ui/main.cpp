@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     ui::MapSongFontFamilies();
     TApplication app(argc, argv);
     app.setWindowIcon(ui::GenericApplicationIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));  // Wayland matches windows to the menu entry by it
+    // The menu entry's name, by which Wayland matches the windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));
 
     TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()));
     TForm_help1 Form_help1;  // hidden until "帮助"
