@@ -28,10 +28,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND DPKG)
         ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
     set(DUCT_DEB_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})  # for the package tests
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
-    # The Qt libraries as dpkg-shlibdeps finds them, and a Song face for
-    # the captions (see ui::MapSongFontFamilies).
+    # The Qt libraries as dpkg-shlibdeps finds them, and the Song face that
+    # ui::MapSongFontFamilies gives the captions.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
 endif()
 
 include(CPack)
