@@ -1,14 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 
 namespace ui {
 
-// The main window's icon: 32 x 32 in the 16 standard colours, a grey disc
-// with a gear-like rim.
+// The program's icon, a grey disc with a gear-like rim, is one drawing on a
+// 32 x 32 grid in the 16 standard colours. Every rendering below comes from
+// it, so the window and the desktop's menu show the same picture.
+
+// The main window's icon: the drawing at 32 x 32 without antialiasing, in
+// the 16 standard colours and transparency (an indexed image).
 QImage DuctWindowIconImage();
 QIcon DuctWindowIcon();
+
+// The drawing scaled to `pixels` x `pixels`, antialiased, for the desktop's
+// icon theme: DuctIconImage(256) is the 256 x 256 menu icon.
+QImage DuctIconImage(int pixels);
+
+// The drawing as a scalable SVG document, on a 32 x 32 view box.
+QByteArray DuctIconSvg();
 
 // The application's own icon, a generic window.
 QIcon GenericApplicationIcon();

@@ -11,6 +11,8 @@ int main(int argc, char** argv)
     ui::MapSongFontFamilies();
     TApplication app(argc, argv);
     app.setWindowIcon(ui::GenericApplicationIcon());
+    // The menu entry's name, by which Wayland matches the windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));
 
     TForm_help1 Form_help1;  // hidden until "帮助"
     TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()), Form_help1);

@@ -1,0 +1,37 @@
+# The packages CPack builds from the install rules: on Debian a .deb,
+# `cpack --config build/CPackConfig.cmake` -> build/package/ductcalc_1.0_amd64.deb.
+set(CPACK_PACKAGE_NAME ${DUCT_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR Kestrume)
+set(CPACK_PACKAGE_CONTACT "Kestrume <kestrume@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "friction loss calculator for ventilation ducts")
+set(CPACK_PACKAGE_DESCRIPTION [[
+A desktop calculator for ventilation duct design, with its window in
+Simplified Chinese (通风管道阻力计算). For one straight duct segment carrying
+air, round or rectangular, it takes the nominal size in millimetres and the
+air flow in cubic metres per hour, and shows the mean air velocity, the
+friction loss per metre in Pa/m and in millimetres of water, with the
+friction factor from the Colebrook-White equation, and, for a given segment
+length, the friction loss of the whole segment.]])
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_STRIP_FILES ON)
+# Whatever the umask of the machine that builds it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+find_program(DPKG dpkg)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND DPKG)
+    execute_process(COMMAND ${DPKG} --print-architecture
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME
+        ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
+    set(DUCT_DEB_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})  # for the package tests
+    set(CPACK_DEBIAN_PACKAGE_SECTION science)
+    # The Qt libraries as dpkg-shlibdeps finds them, and the Song face that
+    # ui::MapSongFontFamilies gives the captions.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
+endif()
+
+include(CPack)

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Checks of the Debian package as a user's machine receives it.
+# Usage: package_test.sh CHECK DEB [ARGS]
+#   contents DEB APP-ID ICON-SIZE...  exactly the files a user needs, with
+#                                     Debian's owners and modes, the Depends
+#                                     it needs, one version throughout, a
+#                                     hardened executable
+#   lintian DEB                       no error or warning
+#   desktop DEB APP-ID                the menu entry validates and names the
+#                                     packaged executable and icon
+#   appstream DEB APP-ID              the metainfo validates and launches the
+#                                     packaged menu entry
+#   start DEB X11_CLOSE               unpacked into a temporary root, the
+#                                     program starts there and closes with 0
+set -euo pipefail
+check=$1 deb=$2
+shift 2
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+case "$check" in
+contents)
+    id=$1 docs=usr/share/doc/$(dpkg-deb -f "$deb" Package)
+    shift
+    expected=(
+        usr/bin/DuctCalc
+        "usr/share/applications/$id.desktop"
+        "usr/share/metainfo/$id.metainfo.xml"
+        usr/share/man/man1/DuctCalc.1.gz
+        "$docs/copyright"
+        "$docs/changelog.gz"
+        "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    )
+    for size in "$@"; do
+        expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+    done
+    listing=$(dpkg-deb -c "$deb")
+    files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort)
+    want=$(printf '%s\n' "${expected[@]}" | sort)
+    [ "$files" = "$want" ] || fail "files differ from the expected ones:
+$(diff <(echo "$want") <(echo "$files") | grep '^[<>]')"
+
+    bad=$(awk '$2 != "root/root" ||
+               ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
+               ($6 == "./usr/bin/DuctCalc" && $1 != "-rwxr-xr-x") ||
+               ($1 !~ /^d/ && $6 != "./usr/bin/DuctCalc" && $1 != "-rw-r--r--")' <<<"$listing")
+    [ -z "$bad" ] || fail "owners or modes:
+$bad"
+
+    for size in "$@"; do
+        kind=$(file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+        [[ $kind == "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is $kind"
+    done
+    kind=$(file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg")
+    [[ $kind == "SVG Scalable Vector Graphics image"* ]] || fail "the scalable icon is $kind"
+
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-arphic-uming; do
+        grep -Eq "(^|[ ,|])$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+    done
+
+    version=$(dpkg-deb -f "$deb" Version)
+    zcat "$root/$docs/changelog.gz" >"$root/changelog"
+    changelog=$(dpkg-parsechangelog -l "$root/changelog" -S Version)
+    [ "$changelog" = "$version" ] || fail "version $version, the changelog's latest entry $changelog"
+    release=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
+    [ "$release" = "$version" ] || fail "version $version, the metainfo's latest release $release"
+
+    program=$root/usr/bin/DuctCalc
+    dynamic=$(readelf -d "$program")
+    grep -Eq 'RPATH|RUNPATH' <<<"$dynamic" && fail "the executable carries a library search path"
+    # Hardening that lintian does not insist on: immediate binding, with its
+    # relocations read-only afterwards, and the stack protector.
+    grep -Eq 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "not a position-independent executable bound at start-up"
+    grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations"
+    grep -q __stack_chk_fail <<<"$(readelf --dyn-syms -W "$program")" || fail "no stack protector"
+    echo "PASS: ${#expected[@]} files, modes, icon sizes, Depends: $depends, version $version"
+    ;;
+lintian)
+    lintian --fail-on error,warning --display-info "$deb"
+    echo "PASS: lintian"
+    ;;
+desktop)
+    id=$1
+    entry=$root/usr/share/applications/$id.desktop
+    desktop-file-validate "$entry"
+    exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not a packaged executable"
+    [ -n "$(find "$root/usr/share/icons/hicolor" -name "$icon.png")" ] || fail "Icon=$icon is not a packaged icon"
+    echo "PASS: desktop-file-validate; Exec=$exec and Icon=$icon are in the package"
+    ;;
+appstream)
+    id=$1
+    metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    appstreamcli validate --no-net "$metainfo"
+    launchable=$(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' "$metainfo")
+    [ -f "$root/usr/share/applications/$launchable" ] || fail "launchable $launchable is not a packaged menu entry"
+    echo "PASS: appstreamcli validate; launchable $launchable is in the package"
+    ;;
+start)
+    closer=$1
+    program=$root/usr/bin/DuctCalc
+    # Only system libraries: none from a build tree, none missing.
+    libraries=$(ldd "$program")
+    outside=$(awk '$2 == "=>" && ($3 == "not" || $3 !~ /^\/(usr\/)?lib/)' <<<"$libraries")
+    [ -z "$outside" ] || fail "libraries from outside the system:
+$outside"
+    # A clean environment: nothing of the build's reaches the program.
+    env -i PATH=/usr/bin:/bin HOME="$root" LC_ALL=C.UTF-8 \
+        xvfb-run -a "$here/executable_test.sh" "$program" "$closer"
+    ;;
+*)
+    echo "usage: package_test.sh contents|lintian|desktop|appstream|start DEB [ARGS]" >&2
+    exit 2
+    ;;
+esac
