@@ -1,7 +1,7 @@
 # The packages CPack builds from the install rules: on Debian a .deb,
 # `cpack --config build/CPackConfig.cmake` -> build/package/ductcalc_1.0_amd64.deb.
 set(CPACK_PACKAGE_NAME ${DUCT_PACKAGE_NAME})
-set(CPACK_PACKAGE_VENDOR Kestrume)
+set(CPACK_PACKAGE_VENDOR ${DUCT_VENDOR})
 set(CPACK_PACKAGE_CONTACT "Kestrume <kestrume@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "friction loss calculator for ventilation ducts")
 set(CPACK_PACKAGE_DESCRIPTION [[
@@ -32,6 +32,30 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND DPKG)
     # ui::MapSongFontFamilies gives the captions.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
+endif()
+
+if(WIN32)
+    # A portable ZIP, and an installer: for all users when run as an
+    # administrator, else for the user alone; a Start-menu shortcut named
+    # after the program; an uninstaller that removes what it installed.
+    set(CPACK_GENERATOR ZIP NSIS)
+    set(CPACK_SYSTEM_NAME windows-x64)
+    set(CPACK_PACKAGE_FILE_NAME DuctCalc-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+    set(DUCT_ZIP_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)  # for the package tests
+    set(DUCT_INSTALLER_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.exe)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY DuctCalc)
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY DuctCalc)
+    set(CPACK_PACKAGE_EXECUTABLES DuctCalc ${DUCT_PRODUCT_NAME})
+    set(CPACK_NSIS_PACKAGE_NAME ${DUCT_PRODUCT_NAME})
+    set(CPACK_NSIS_DISPLAY_NAME ${DUCT_PRODUCT_NAME})
+    set(CPACK_NSIS_INSTALLED_ICON_NAME DuctCalc.exe)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/ui/windows/DuctCalc.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/ui/windows/DuctCalc.ico)
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    # The Chinese names need a Unicode installer.
+    set(CPACK_NSIS_DEFINES "Unicode true")
 endif()
 
 include(CPack)

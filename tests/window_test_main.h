@@ -66,8 +66,8 @@ int RunTest(int argc, char** argv)
 template <class... Tests>
 int RunWindowTests(int argc, char** argv)
 {
-    ui::MapSongFontFamilies();
     TApplication app(argc, argv);
+    ui::MapSongFontFamilies();
     int status = 0;
     ((status |= RunTest<Tests>(argc, argv)), ...);  // in order
     return status;

@@ -131,16 +131,20 @@ QPointF PointOnCircle(QPointF centre, double radius, double degrees)
     return centre + QPointF(radius * std::cos(a), -radius * std::sin(a));  // y grows downwards
 }
 
+// A drawing in the standard colours as an indexed image, the transparency
+// kept as a 17th entry of the colour table.
+QImage Indexed(const QImage& drawing)
+{
+    QList<QRgb> table = StandardSixteenColours();
+    table << qRgba(0, 0, 0, 0);
+    return drawing.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
 }  // namespace
 
 QImage DuctWindowIconImage()
 {
-    // No antialiasing, so only palette colours are painted. The transparency
-    // is kept as a 17th entry of the colour table.
-    QList<QRgb> table = StandardSixteenColours();
-    table << qRgba(0, 0, 0, 0);
-    return PaintedIcon(kIconSize, false)
-        .convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
+    return Indexed(PaintedIcon(kIconSize, false));  // no antialiasing: palette colours only
 }
 
 QIcon DuctWindowIcon()
@@ -194,7 +198,7 @@ QByteArray DuctIconSvg()
     return svg.toUtf8();
 }
 
-QIcon GenericApplicationIcon()
+QImage GenericApplicationIconImage()
 {
     // A plain application window: drawn, because looking one up in the
     // icon theme costs more start-up time than the rest of the window.
@@ -208,7 +212,12 @@ QIcon GenericApplicationIcon()
         p.drawRect(2, 4, 27, 23);
         p.fillRect(3, 5, 26, 5, QColor(colours[kNavy]));
     }
-    return QIcon(QPixmap::fromImage(image));
+    return Indexed(image);
+}
+
+QIcon GenericApplicationIcon()
+{
+    return QIcon(QPixmap::fromImage(GenericApplicationIconImage()));
 }
 
 }  // namespace ui

@@ -22,7 +22,10 @@ QImage DuctIconImage(int pixels);
 // The drawing as a scalable SVG document, on a 32 x 32 view box.
 QByteArray DuctIconSvg();
 
-// The application's own icon, a generic window.
+// The application's own icon, a generic window: 32 x 32 in the 16 standard
+// colours and transparency (an indexed image, transparency last). It is the
+// Windows executable's icon too.
+QImage GenericApplicationIconImage();
 QIcon GenericApplicationIcon();
 
 }  // namespace ui

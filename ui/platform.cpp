@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -37,6 +38,8 @@ TDesignScale ScreenDesignScale()
 
 void MapSongFontFamilies()
 {
+    if (QFontDatabase::families().contains(QStringLiteral("SimSun"), Qt::CaseInsensitive))
+        return;
     const QStringList songFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
     QFont::insertSubstitutions(QString::fromUtf8(kDesignFontFamily), songFaces);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songFaces);

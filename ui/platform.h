@@ -38,7 +38,9 @@ private:
 // The scale for the primary screen as it is now.
 TDesignScale ScreenDesignScale();
 
-// Makes the song-style CJK face on this machine answer for 宋体 and SimSun.
+// Makes the song-style CJK face on this machine answer for 宋体 and SimSun
+// where the system has no SimSun of its own (Windows has; Linux and Wine
+// have not). Call it once the application object exists.
 void MapSongFontFamilies();
 
 // 宋体, regular, 18 pixels at the design density.
