@@ -54,8 +54,8 @@ if(WIN32)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/ui/windows/DuctCalc.ico)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-    # The Chinese names need a Unicode installer.
-    set(CPACK_NSIS_DEFINES "Unicode true")
+    # A 64-bit installer for the 64-bit program; Unicode for the Chinese names.
+    set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 endif()
 
 include(CPack)

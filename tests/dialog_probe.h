@@ -93,7 +93,8 @@ private:
         seen.text = box->text();
         seen.icon = box->icon();
         seen.modal = box->isModal();
-        const QPoint offset = box->geometry().center() - box->screen()->availableGeometry().center();
+        // By its frame: what the user sees centred, title bar included.
+        const QPoint offset = box->frameGeometry().center() - box->screen()->availableGeometry().center();
         seen.centred = offset.manhattanLength() <= 2;
         for (QAbstractButton* b : box->buttons())
             seen.buttons << b->text();

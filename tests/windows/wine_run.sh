@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, in the test run's own prefix, finding
 # the libraries and plugins in the folders given.
-#   wine_run.sh PREFIX FOLDERS PROGRAM [ARGS...]
+#   wine_run.sh PREFIX FOLDERS PLUGINS PROGRAM [ARGS...]
 # FOLDERS: Unix folders separated by ':', searched for DLLs in that order;
-# the first is also where Qt looks for its plugins.
+# PLUGINS: the folder Qt looks for its plugins in.
 set -euo pipefail
-prefix=$1 folders=$2
-shift 2
+prefix=$1 folders=$2 plugins=$3
+shift 3
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 path=
 IFS=: read -r -a dirs <<<"$folders"
 for d in "${dirs[@]}"; do
     path+="${path:+;}$(windows_path "$d")"
 done
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEPATH=$path
+export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEPATH=$path
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
-export QT_PLUGIN_PATH=$(windows_path "${dirs[0]}")
+QT_PLUGIN_PATH=$(windows_path "$plugins")
+export QT_PLUGIN_PATH
 exec wine "$@"
