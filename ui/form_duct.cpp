@@ -111,6 +111,7 @@ QLabel* TForm_Duct::MakeLabel(QWidget* parent, const char* name, const QRect& de
                               QWidget* buddy)
 {
     auto* label = ui::Place(new QLabel(Text(caption), parent), name, scale_, design);
+    label->setTextFormat(Qt::PlainText);  // a caption is text, never markup
     // A screen reader names the field by its label.
     label->setBuddy(buddy);
     buddy->setAccessibleName(label->text());

@@ -83,6 +83,8 @@ public:
         : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("StopMessageBox"));
+        // The text names what the user entered: never read it as markup.
+        setTextFormat(Qt::PlainText);
         // Our own caption: platform themes may otherwise show "&OK" or a translation.
         setDefaultButton(addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     }
