@@ -361,6 +361,30 @@ private slots:
         QVERIFY(!(Get<QRadioButton>("RadioButton_fang")->focusPolicy() & Qt::TabFocus));
     }
 
+    // The wheel over a size nobody is editing changes nothing; over the one
+    // that has the focus it steps through the list.
+    void wheelStepsOnlyTheFocusedComboBox()
+    {
+        const auto roll = [](QComboBox* combo, int steps) {
+            const QPointF at = QRectF(combo->rect()).center();
+            for (int i = 0; i < steps; ++i) {
+                QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(combo, &wheel);
+            }
+        };
+        Edit("Edit_InG")->setFocus();
+        for (const char* name : {"ComboBox_D", "ComboBox_L", "ComboBox_W"}) {
+            const QString before = Combo(name)->currentText();
+            roll(Combo(name), 3);
+            QCOMPARE(Combo(name)->currentText(), before);
+        }
+        Combo("ComboBox_D")->setFocus();
+        QVERIFY(Combo("ComboBox_D")->hasFocus());
+        roll(Combo("ComboBox_D"), 3);
+        QCOMPARE(Combo("ComboBox_D")->currentText(), QString("700"));
+    }
+
     void enterAndEscapeDoNothingInEdits()
     {
         Enter(false, "200", "200", "1000", false, "");

@@ -4,7 +4,6 @@
 #include "icons.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -118,11 +117,10 @@ QLabel* TForm_Duct::MakeLabel(QWidget* parent, const char* name, const QRect& de
     return label;
 }
 
-QComboBox* TForm_Duct::MakeComboBox(QWidget* parent, const char* name, const QRect& design,
-                                    const QStringList& items, const QString& text, int tabIndex)
+ui::TComboBox* TForm_Duct::MakeComboBox(QWidget* parent, const char* name, const QRect& design,
+                                       const QStringList& items, const QString& text, int tabIndex)
 {
-    auto* combo = ui::Place(new QComboBox(parent), name, scale_, design, tabIndex);
-    combo->setEditable(true);
+    auto* combo = ui::Place(new ui::TComboBox(parent), name, scale_, design, tabIndex);
     combo->setInsertPolicy(QComboBox::NoInsert);  // Enter must not add what was typed to the list
     combo->setCompleter(nullptr);                 // nor complete "1" to "100" behind the user's back
     combo->addItems(items);

@@ -5,6 +5,7 @@
 // windows, the stop-icon message dialogs, push buttons that Enter clicks,
 // and the user locale's decimal separator.
 
+#include <QComboBox>
 #include <QFont>
 #include <QPushButton>
 #include <QRect>
@@ -83,6 +84,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An editable combo box that takes wheel steps only while it has the focus:
+// rolling the wheel over the window on the way to another control must not
+// change a value nobody touched. Without the focus the wheel goes on to the
+// parent.
+class TComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TComboBox(QWidget* parent);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 // Keeps the checked one of a radio pair as the pair's only tab stop.
