@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -316,6 +317,39 @@ private slots:
             QCOMPARE(probe.seen().textFormat, Qt::PlainText);
         }
         QVERIFY2(!watch.opened(), "the error box opened the file the entry names");
+    }
+
+    void longPasteKeptAndNamedWhole_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("round");
+        QTest::newRow("ComboBox_D, round -> named whole") << "ComboBox_D" << true;
+        QTest::newRow("ComboBox_L -> named whole") << "ComboBox_L" << false;
+        QTest::newRow("ComboBox_W -> named whole") << "ComboBox_W" << false;
+        QTest::newRow("Edit_InG -> named whole") << "Edit_InG" << false;
+        QTest::newRow("Edit_InL -> named whole") << "Edit_InL" << false;
+    }
+
+    // An entry keeps a paste of any length, and the error box names it whole.
+    void longPasteKeptAndNamedWhole()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, round);
+        Enter(round, "200", "200", "1000", true, "20");
+        const QString pasted = QString("12345abcde").repeated(10000);
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit* edit = entry.startsWith("ComboBox") ? Combo(entry)->lineEdit() : Edit(entry);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(EntryText(entry).size(), pasted.size());
+
+        test::TDialogProbe probe;
+        Calculate();
+        QVERIFY(probe.seen().shown);
+        const QString named = "'" + pasted + "' is not a valid floating point value.";
+        QCOMPARE(probe.seen().text.size(), named.size());
+        QVERIFY(probe.seen().text == named);
     }
 
     void noConvergenceMarkAndItsRestoration()

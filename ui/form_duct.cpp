@@ -103,7 +103,9 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
 
 QLineEdit* TForm_Duct::MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex)
 {
-    return ui::Place(new QLineEdit(parent), name, scale_, design, tabIndex);
+    auto* edit = ui::Place(new QLineEdit(parent), name, scale_, design, tabIndex);
+    ui::TakeAnyLength(edit);
+    return edit;
 }
 
 QLabel* TForm_Duct::MakeLabel(QWidget* parent, const char* name, const QRect& design, const char* caption,

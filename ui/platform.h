@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+class QLineEdit;
 class QLocale;
 class QRadioButton;
 class QWidget;
@@ -86,10 +87,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// Lets an edit hold a text of any length: Qt cuts what is typed or pasted
+// at 32767 characters unless told otherwise.
+void TakeAnyLength(QLineEdit* edit);
+
 // An editable combo box that takes wheel steps only while it has the focus:
 // rolling the wheel over the window on the way to another control must not
 // change a value nobody touched. Without the focus the wheel goes on to the
-// parent.
+// parent. Its text, like an edit's, may have any length (TakeAnyLength).
 class TComboBox : public QComboBox {
     Q_OBJECT
 
