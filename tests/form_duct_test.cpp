@@ -482,6 +482,52 @@ private slots:
         }
     }
 
+    void screenReaderNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ComboBox_D -> 圆形管  直径(mm)") << "ComboBox_D" << "圆形管  直径(mm)";
+        QTest::newRow("ComboBox_L -> 长度(mm)") << "ComboBox_L" << "长度(mm)";
+        QTest::newRow("ComboBox_W -> 宽度(mm)") << "ComboBox_W" << "宽度(mm)";
+        QTest::newRow("GroupBox1 -> 通风管道阻力计算") << "GroupBox1" << "通风管道阻力计算";
+        QTest::newRow("GroupBox3 -> 数据输入") << "GroupBox3" << "数据输入";
+        QTest::newRow("GroupBox4 -> 计算结果") << "GroupBox4" << "计算结果";
+    }
+
+    // What a screen reader is told, through Qt's accessibility interfaces:
+    // a combo box by its label with its text as the value, a group by its
+    // own title.
+    void screenReaderNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(control));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        if (auto* combo = qobject_cast<QComboBox*>(a->object())) {
+            QCOMPARE(a->role(), QAccessible::ComboBox);
+            combo->setEditText("315");
+            QCOMPARE(a->text(QAccessible::Value), QString("315"));
+            QCOMPARE(a->childCount(), 2);  // the list and the edit
+            QCOMPARE(a->child(1)->object(), combo->lineEdit());
+            QCOMPARE(a->indexOfChild(a->child(0)), 0);
+        }
+    }
+
+    // The 出界 mark names the field it stands beside, as its caption did, and
+    // the good result after it gives the caption back.
+    void noConvergenceMarkReachesAScreenReader()
+    {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit("Edit_W"));
+        QCOMPARE(field->text(QAccessible::Name), QString("方管边宽(mm)"));
+        Enter(true, "100", "", "0.01", false, "");
+        Calculate();
+        QCOMPARE(field->text(QAccessible::Name), QString("出界"));
+        Enter(true, "500", "", "5000", false, "");
+        Calculate();
+        QCOMPARE(field->text(QAccessible::Name), QString("方管边宽(mm)"));
+    }
+
     void quitClosesTheWindow()
     {
         QTest::mouseClick(Get<QPushButton>("Button_H_quit"), Qt::LeftButton);

@@ -36,6 +36,8 @@ private:
     duct::TCalcRequest Request() const;
     void ApplyOutcome(const duct::TCalcOutcome& outcome);
 
+    QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& design, const char* caption,
+                            int tabIndex);
     QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex);
     // A label naming `buddy`, the field it stands beside.
     QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& design, const char* caption,

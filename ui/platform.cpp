@@ -2,8 +2,10 @@
 
 #include "number_text.h"
 
-#include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -166,6 +168,78 @@ void TComboBox::wheelEvent(QWheelEvent* event)
         return;
     }
     QComboBox::wheelEvent(event);
+}
+
+namespace {
+
+// A TComboBox to a screen reader: its name as for any widget (its accessible
+// name, else its label's text), its text as its value, the list and the edit
+// as its parts, and an action that opens or closes the list.
+class TAccessibleComboBox : public QAccessibleWidget {
+public:
+    explicit TAccessibleComboBox(TComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? combo()->currentText() : QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        switch (index) {
+        case 0: return QAccessible::queryAccessibleInterface(combo()->view());
+        case 1: return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        default: return nullptr;
+        }
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QObject* part = child ? child->object() : nullptr;
+        if (part && part == combo()->view())
+            return 0;
+        if (part && part == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction())
+            QAccessibleWidget::doAction(action);
+        else if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    TComboBox* combo() const { return static_cast<TComboBox*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TComboBox::staticMetaObject.className()))
+        return new TAccessibleComboBox(static_cast<TComboBox*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces()
+{
+    QAccessible::installFactory(&AccessibleInterfaceOf);
+}
+
+void SetLabelCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    if (QWidget* field = label->buddy())
+        field->setAccessibleName(caption);  // Qt tells screen readers of the new name
 }
 
 void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+class QLabel;
 class QLineEdit;
 class QLocale;
 class QRadioButton;
@@ -104,6 +105,16 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override;
 };
+
+// Shows a screen reader our controls as the windows present them: a
+// TComboBox named by its label (its accessible name) as an edit is, with its
+// text as its value; Qt names a combo box by its text on Linux. Called once,
+// after the application object is made.
+void InstallAccessibleInterfaces();
+
+// Sets a label's caption and names the field it labels (its buddy) by it, so
+// that a screen reader hears of the change.
+void SetLabelCaption(QLabel* label, const QString& caption);
 
 // Keeps the checked one of a radio pair as the pair's only tab stop.
 void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b);
