@@ -53,7 +53,8 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
     Label4 = MakeLabel(Panel1, "Label4", {105, 44, 72, 18}, "长度(mm)", ComboBox_L);
     Label7 = MakeLabel(Panel1, "Label7", {105, 77, 72, 18}, "宽度(mm)", ComboBox_W);
 
-    CheckBox_L = Place(new QCheckBox(Text("管段长度(m)"), GroupBox3), "CheckBox_L", scale_, {24, 187, 121, 17}, 1);
+    // 120 wide, up to its field; 121 would run a pixel into it.
+    CheckBox_L = Place(new QCheckBox(Text("管段长度(m)"), GroupBox3), "CheckBox_L", scale_, {24, 187, 120, 17}, 1);
     Edit_InL = MakeEdit(GroupBox3, "Edit_InL", {144, 184, 185, 26}, 2);
     Edit_InL->setAccessibleName(CheckBox_L->text());
     Edit_InG = MakeEdit(GroupBox3, "Edit_InG", {144, 150, 185, 26}, 3);

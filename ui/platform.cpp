@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -12,21 +13,25 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace ui {
 
 int TDesignScale::operator()(int designPixels) const
 {
-    return static_cast<int>(std::lround(designPixels * factor_));
+    return static_cast<int>(std::lround(Exact(designPixels)));
 }
 
 QRect TDesignScale::operator()(const QRect& d) const
@@ -52,7 +57,88 @@ QFont DesignFont(const TDesignScale& scale)
     QFont font(QString::fromUtf8(kDesignFontFamily));
     font.setPixelSize(scale(kDesignFontPixels));
     font.setWeight(QFont::Normal);
+    // The captions are as wide as their boxes at the design density, so a
+    // character height rounded up would widen them past their boxes.
+    const double exact = scale.Exact(kDesignFontPixels);
+    if (font.pixelSize() > exact)
+        font.setStretch(static_cast<int>(std::floor(100 * exact / font.pixelSize())));
     return font;
+}
+
+namespace {
+
+// Between a check box's or radio button's indicator and its caption.
+constexpr int kCaptionGapDesign = 4;  // design pixels
+
+// The platform's style, but for what the windows are designed against:
+// - Group boxes as Qt's Windows style draws and measures them, with the frame
+//   line through the middle of the title, clear of the controls placed just
+//   below it. (Fusion draws it below the title, across them.)
+// - Check boxes and radio buttons as wide as what they paint: the indicator,
+//   the gap and the caption up to its last visible character. The design
+//   gives them no room for more, and cuts the two trailing blanks of
+//   "矩形管  " off.
+class TDesignStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    TDesignStyle(const QString& platformStyle, const TDesignScale& scale)
+        : QProxyStyle(platformStyle),
+          groupBoxStyle_(QStyleFactory::create(QStringLiteral("Windows"))),
+          captionGap_(scale(kCaptionGapDesign))
+    {
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control == CC_GroupBox)
+            groupBoxStyle_->drawComplexControl(control, option, painter, widget);
+        else
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_GroupBox)
+            return groupBoxStyle_->subControlRect(control, option, part, widget);
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing)
+            return captionGap_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && (type == CT_CheckBox || type == CT_RadioButton)) {
+            QString caption = button->text;
+            while (caption.endsWith(QLatin1Char(' ')))
+                caption.chop(1);
+            const PixelMetric indicator = type == CT_CheckBox ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth;
+            size.setWidth(pixelMetric(indicator, option, widget) + captionGap_ +
+                          button->fontMetrics.horizontalAdvance(caption));
+        }
+        return size;
+    }
+
+private:
+    const std::unique_ptr<QStyle> groupBoxStyle_;
+    const int captionGap_;
+};
+
+}  // namespace
+
+void InstallDesignStyle()
+{
+    QApplication::setStyle(new TDesignStyle(QApplication::style()->name(), ScreenDesignScale()));
 }
 
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)

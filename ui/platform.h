@@ -33,6 +33,8 @@ public:
 
     int operator()(int designPixels) const;
     QRect operator()(const QRect& design) const;
+    // Unrounded: 18 at 144 dpi -> 21.6.
+    double Exact(int designPixels) const { return designPixels * factor_; }
 
 private:
     double factor_;
@@ -44,8 +46,17 @@ TDesignScale ScreenDesignScale();
 // Makes the song-style CJK face on this machine answer for 宋体 and SimSun.
 void MapSongFontFamilies();
 
-// 宋体, regular, 18 pixels at the design density.
+// 宋体, regular, 18 pixels at the design density, scaled and rounded to
+// whole pixels. Where that rounds up, the glyphs are as much narrower (a
+// stretch below 100 %), so that texts stay as wide as designed: 22 pixels
+// for 21.6 at 144 dpi, stretched to 98 %.
 QFont DesignFont(const TDesignScale& scale);
+
+// Gives the application the platform's style with what the windows are
+// designed against: group boxes with the frame line through the middle of the
+// title, and check boxes and radio buttons as wide as what they paint. Called
+// once, after the application object is made.
+void InstallDesignStyle();
 
 // A dialog-style window as designed: the client size in design pixels, fixed;
 // a title bar with only the close button; the button-face background; the
