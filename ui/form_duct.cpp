@@ -203,5 +203,5 @@ void TForm_Duct::Button_H_quitClick()
 
 void TForm_Duct::Button_H_helpClick()
 {
-    helpWindow_.exec();  // modal; its result means nothing here
+    ui::ExecDialogOf(&helpWindow_, this);  // modal; its result means nothing here
 }

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,13 +145,20 @@ void InstallDesignStyle()
 
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)
 {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    window->setWindowFlags(window->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(scale(designClientSize.width()), scale(designClientSize.height()));
     QPalette face = window->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     window->setPalette(face);
     window->setFont(DesignFont(scale));
+}
+
+int ExecDialogOf(QDialog* dialog, QWidget* owner)
+{
+    dialog->winId();  // its native window, to hint before it is shown
+    dialog->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    return dialog->exec();
 }
 
 void CentreOnScreen(QWidget* window)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QLocale;
@@ -60,8 +61,17 @@ void InstallDesignStyle();
 
 // A dialog-style window as designed: the client size in design pixels, fixed;
 // a title bar with only the close button; the button-face background; the
-// design font.
+// design font. The window keeps its type: a QDialog stays a dialog to the
+// window manager.
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale);
+
+// Shows `dialog` modally as a dialog of `owner`'s window, and returns its
+// result: transient for that window, so that the window manager keeps it
+// above the window and minimises and restores the two together. (A dialog
+// without a parent widget is otherwise transient for no window in
+// particular, and minimising it alone leaves the window it blocks on screen,
+// dead to the user.)
+int ExecDialogOf(QDialog* dialog, QWidget* owner);
 
 // Moves a window so that it is centred on its screen.
 void CentreOnScreen(QWidget* window);
