@@ -2,7 +2,7 @@
 // the xcb platform): this test starts openbox on the display first, as a
 // desktop would have it, with tests/x11/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
-// with it.
+// with it; the main window is centred on the screen with its frame.
 
 #include "dialog_probe.h"
 #include "window_test_main.h"
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 // Last: Xlib's macros would clash with Qt's names.
@@ -100,6 +101,29 @@ private slots:
         QCOMPARE(owner, windows_->main.winId());
         QVERIFY(!types.empty());
         QCOMPARE(types.front(), std::string("_NET_WM_WINDOW_TYPE_DIALOG"));
+    }
+
+    void mainWindowCentredWithItsFrame()
+    {
+        const Window main = windows_->main.winId();
+        const x11::TRect area = x11::WorkArea(X());
+        // The window manager frames the window once it is shown; the window
+        // centres itself again then.
+        x11::TRect frame;
+        const auto centred = [&] {
+            XSync(X(), False);
+            frame = x11::FrameGeometry(X(), main);
+            return frame.height > windows_->main.height() &&
+                   std::abs(2 * frame.x + frame.width - (2 * area.x + area.width)) <= 2 &&
+                   std::abs(2 * frame.y + frame.height - (2 * area.y + area.height)) <= 2;
+        };
+        QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("frame at (%1, %2), %3 x %4 in a work area of %5 x %6")
+                                               .arg(frame.x)
+                                               .arg(frame.y)
+                                               .arg(frame.width)
+                                               .arg(frame.height)
+                                               .arg(area.width)
+                                               .arg(area.height)));
     }
 };
 

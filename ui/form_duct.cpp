@@ -102,6 +102,12 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
     connect(Button_H_help, &QPushButton::clicked, this, &TForm_Duct::Button_H_helpClick);
 }
 
+void TForm_Duct::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ui::CentreOnScreen(this);
+}
+
 QGroupBox* TForm_Duct::MakeGroupBox(QWidget* parent, const char* name, const QRect& design, const char* caption,
                                     int tabIndex)
 {

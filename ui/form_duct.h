@@ -23,6 +23,9 @@ public:
     // results; helpWindow: the window "帮助" shows modally.
     TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // A calculation failed with a conversion error or an arithmetic fault,
     // for the application's error box.

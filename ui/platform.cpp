@@ -161,6 +161,48 @@ int ExecDialogOf(QDialog* dialog, QWidget* owner)
     return dialog->exec();
 }
 
+namespace {
+
+// Whether the window manager has framed the window, as far as Qt knows.
+bool HasFrame(const QWidget* window)
+{
+    return window->frameGeometry().size() != window->size();
+}
+
+// Centres a window again once the window manager has framed it, which it
+// does only after the window is shown; forgets it when the window hides.
+class TCentreWhenFramed : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCentreWhenFramed(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // Qt learns of the frame as the window manager moves the window into
+        // it, or at the latest when the window is first painted.
+        const bool framed =
+            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && HasFrame(window_);
+        if (framed || type == QEvent::Hide) {
+            window_->removeEventFilter(this);
+            deleteLater();
+            if (framed)
+                CentreOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* const window_;
+};
+
+}  // namespace
+
 void CentreOnScreen(QWidget* window)
 {
     const QScreen* screen = window->screen();
@@ -170,6 +212,8 @@ void CentreOnScreen(QWidget* window)
     const QSize frame = window->frameGeometry().size().expandedTo(window->size());
     window->move(area.x() + (area.width() - frame.width()) / 2,
                  area.y() + (area.height() - frame.height()) / 2);
+    if (!HasFrame(window) && !window->findChild<TCentreWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
+        new TCentreWhenFramed(window);
 }
 
 namespace {

@@ -73,7 +73,9 @@ void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesi
 // dead to the user.)
 int ExecDialogOf(QDialog* dialog, QWidget* owner);
 
-// Moves a window so that it is centred on its screen.
+// Moves a window so that it is centred on its screen with its frame. Under
+// a window manager the frame is known only once the shown window has it, so
+// a window without one yet is centred again then.
 void CentreOnScreen(QWidget* window);
 
 // A modal message box, centred on the screen: the stop icon, the text and a
