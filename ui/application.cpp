@@ -9,6 +9,7 @@ TApplication::TApplication(int& argc, char** argv)
 {
     ui::InstallDesignStyle();
     ui::InstallAccessibleInterfaces();
+    ui::InstallToolkitTranslations();
 }
 
 void TApplication::ShowError(const QString& message) const

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QWidget>
@@ -141,6 +143,16 @@ private:
 void InstallDesignStyle()
 {
     QApplication::setStyle(new TDesignStyle(QApplication::style()->name(), ScreenDesignScale()));
+}
+
+void InstallToolkitTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)

@@ -59,6 +59,12 @@ QFont DesignFont(const TDesignScale& scale);
 // once, after the application object is made.
 void InstallDesignStyle();
 
+// Loads Qt's own translations for the user's locale, so that what Qt shows
+// in the windows (an edit's context menu) is in the user's language; Qt has
+// them where it keeps its translations. Called once, after the application
+// object is made.
+void InstallToolkitTranslations();
+
 // A dialog-style window as designed: the client size in design pixels, fixed;
 // a title bar with only the close button; the button-face background; the
 // design font. The window keeps its type: a QDialog stays a dialog to the
