@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -400,11 +401,15 @@ private slots:
     void wheelStepsOnlyTheFocusedComboBox()
     {
         const auto roll = [](QComboBox* combo, int steps) {
-            const QPointF at = QRectF(combo->rect()).center();
+            // To the edit under the pointer, as from the mouse: Qt hands the
+            // wheel on to the parents and gives the focus by it.
+            QWidget* under = combo->lineEdit();
+            const QPointF at = QRectF(under->rect()).center();
             for (int i = 0; i < steps; ++i) {
-                QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                                   Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(combo, &wheel);
+                QSpontaneKeyEvent::setSpontaneous(&wheel);
+                qApp->notify(under, &wheel);  // as Qt Test delivers the mouse's events
             }
         };
         Edit("Edit_InG")->setFocus();
@@ -412,6 +417,7 @@ private slots:
             const QString before = Combo(name)->currentText();
             roll(Combo(name), 3);
             QCOMPARE(Combo(name)->currentText(), before);
+            QVERIFY(Edit("Edit_InG")->hasFocus());
         }
         Combo("ComboBox_D")->setFocus();
         QVERIFY(Combo("ComboBox_D")->hasFocus());

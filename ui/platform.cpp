@@ -310,6 +310,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
     TakeAnyLength(lineEdit());
+    setFocusPolicy(Qt::StrongFocus);  // not Qt's wheel focus, which would take the focus and the step
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event)

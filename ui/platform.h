@@ -121,10 +121,11 @@ protected:
 // at 32767 characters unless told otherwise.
 void TakeAnyLength(QLineEdit* edit);
 
-// An editable combo box that takes wheel steps only while it has the focus:
-// rolling the wheel over the window on the way to another control must not
-// change a value nobody touched. Without the focus the wheel goes on to the
-// parent. Its text, like an edit's, may have any length (TakeAnyLength).
+// An editable combo box that takes wheel steps only while it has the focus,
+// and is not given the focus by the wheel: rolling the wheel over the window
+// on the way to another control must not change a value nobody touched.
+// Without the focus the wheel goes on to the parent. Its text, like an
+// edit's, may have any length (TakeAnyLength).
 class TComboBox : public QComboBox {
     Q_OBJECT
 
