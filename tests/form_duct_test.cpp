@@ -479,8 +479,8 @@ private slots:
         QFETCH(QString, name);
         QWidget* w = form_->findChild<QWidget*>(control);
         QCOMPARE(w->accessibleName(), name);
-        // On Linux a combo box's accessible name is its text, and its label
-        // is given as a relation; edits are named by the interface itself.
+        // Edits are named by Qt's interface; combo boxes by one of our own,
+        // which screenReaderNames reads.
         if (!qobject_cast<QComboBox*>(w)) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             QVERIFY(a);

@@ -1,9 +1,12 @@
 #pragma once
 
 // A thin layer over Qt Widgets giving the windows what they are designed
-// against: positions and font sizes in pixels at 120 dpi, fixed dialog-style
-// windows, the stop-icon message dialogs, push buttons that Enter clicks,
-// and the user locale's decimal separator.
+// against: positions and font sizes in pixels at 120 dpi, group boxes and
+// check boxes drawn as designed, fixed dialog-style windows centred with
+// their frames, the stop-icon message dialogs, push buttons that Enter
+// clicks, size boxes the wheel leaves alone, what a screen reader is told,
+// Qt's own texts in the user's language, and the user locale's decimal
+// separator.
 
 #include <QComboBox>
 #include <QFont>
