@@ -64,6 +64,7 @@ struct TDialogSeen {
     bool shown = false;
     QString caption;
     QString text;
+    Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool modal = false;
@@ -91,6 +92,7 @@ private:
         seen.shown = true;
         seen.caption = box->windowTitle();
         seen.text = box->text();
+        seen.textFormat = box->textFormat();
         seen.icon = box->icon();
         seen.modal = box->isModal();
         // By its frame: what the user sees centred, title bar included.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,12 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -24,6 +30,28 @@ const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG",
 
 // Results as the fields show them: right-aligned to 22 characters.
 QString Field(const QString& number) { return number.isEmpty() ? number : number.rightJustified(22); }
+
+// Notices whether anything opens a file, from its construction on.
+class TOpenWatch {
+public:
+    explicit TOpenWatch(const QString& path) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) < 0)
+            qFatal("cannot watch %s", qPrintable(path));
+    }
+    ~TOpenWatch() { close(fd_); }
+    TOpenWatch(const TOpenWatch&) = delete;
+    TOpenWatch& operator=(const TOpenWatch&) = delete;
+
+    bool opened() const
+    {
+        char events[4096];
+        return read(fd_, events, sizeof events) > 0;
+    }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -273,6 +301,58 @@ private slots:
         QVERIFY(form_->isVisible());
     }
 
+    // What the user entered is named as entered: the error box reads no
+    // markup in it, so a tag neither changes the look nor makes it open a file.
+    void errorBoxNamesMarkupAsEntered()
+    {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("picture.png");
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picture));
+        const TOpenWatch watch(picture);
+        for (const QString& flow : {QString("<b>5</b>"), "<img src=" + picture + ">"}) {
+            Edit("Edit_InG")->setText(flow);
+            test::TDialogProbe probe;
+            Calculate();
+            QVERIFY(probe.seen().shown);
+            QCOMPARE(probe.seen().text, "'" + flow + "' is not a valid floating point value.");
+            QCOMPARE(probe.seen().textFormat, Qt::PlainText);
+        }
+        QVERIFY2(!watch.opened(), "the error box opened the file the entry names");
+    }
+
+    void longPasteKeptAndNamedWhole_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("round");
+        QTest::newRow("ComboBox_D, round -> named whole") << "ComboBox_D" << true;
+        QTest::newRow("ComboBox_L -> named whole") << "ComboBox_L" << false;
+        QTest::newRow("ComboBox_W -> named whole") << "ComboBox_W" << false;
+        QTest::newRow("Edit_InG -> named whole") << "Edit_InG" << false;
+        QTest::newRow("Edit_InL -> named whole") << "Edit_InL" << false;
+    }
+
+    // An entry keeps a paste of any length, and the error box names it whole.
+    void longPasteKeptAndNamedWhole()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, round);
+        Enter(round, "200", "200", "1000", true, "20");
+        const QString pasted = QString("12345abcde").repeated(10000);
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit* edit = entry.startsWith("ComboBox") ? Combo(entry)->lineEdit() : Edit(entry);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(EntryText(entry).size(), pasted.size());
+
+        test::TDialogProbe probe;
+        Calculate();
+        QVERIFY(probe.seen().shown);
+        const QString named = "'" + pasted + "' is not a valid floating point value.";
+        QCOMPARE(probe.seen().text.size(), named.size());
+        QVERIFY(probe.seen().text == named);
+    }
+
     void noConvergenceMarkAndItsRestoration()
     {
         Enter(false, "200", "200", "1000", false, "");
@@ -314,6 +394,35 @@ private slots:
         Get<QRadioButton>("RadioButton_yuan")->setChecked(true);
         QVERIFY(Get<QRadioButton>("RadioButton_yuan")->focusPolicy() & Qt::TabFocus);
         QVERIFY(!(Get<QRadioButton>("RadioButton_fang")->focusPolicy() & Qt::TabFocus));
+    }
+
+    // The wheel over a size nobody is editing changes nothing; over the one
+    // that has the focus it steps through the list.
+    void wheelStepsOnlyTheFocusedComboBox()
+    {
+        const auto roll = [](QComboBox* combo, int steps) {
+            // To the edit under the pointer, as from the mouse: Qt hands the
+            // wheel on to the parents and gives the focus by it.
+            QWidget* under = combo->lineEdit();
+            const QPointF at = QRectF(under->rect()).center();
+            for (int i = 0; i < steps; ++i) {
+                QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QSpontaneKeyEvent::setSpontaneous(&wheel);
+                qApp->notify(under, &wheel);  // as Qt Test delivers the mouse's events
+            }
+        };
+        Edit("Edit_InG")->setFocus();
+        for (const char* name : {"ComboBox_D", "ComboBox_L", "ComboBox_W"}) {
+            const QString before = Combo(name)->currentText();
+            roll(Combo(name), 3);
+            QCOMPARE(Combo(name)->currentText(), before);
+            QVERIFY(Edit("Edit_InG")->hasFocus());
+        }
+        Combo("ComboBox_D")->setFocus();
+        QVERIFY(Combo("ComboBox_D")->hasFocus());
+        roll(Combo("ComboBox_D"), 3);
+        QCOMPARE(Combo("ComboBox_D")->currentText(), QString("700"));
     }
 
     void enterAndEscapeDoNothingInEdits()
@@ -370,13 +479,59 @@ private slots:
         QFETCH(QString, name);
         QWidget* w = form_->findChild<QWidget*>(control);
         QCOMPARE(w->accessibleName(), name);
-        // On Linux a combo box's accessible name is its text, and its label
-        // is given as a relation; edits are named by the interface itself.
+        // Edits are named by Qt's interface; combo boxes by one of our own,
+        // which screenReaderNames reads.
         if (!qobject_cast<QComboBox*>(w)) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
             QVERIFY(a);
             QCOMPARE(a->text(QAccessible::Name), name);
         }
+    }
+
+    void screenReaderNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ComboBox_D -> 圆形管  直径(mm)") << "ComboBox_D" << "圆形管  直径(mm)";
+        QTest::newRow("ComboBox_L -> 长度(mm)") << "ComboBox_L" << "长度(mm)";
+        QTest::newRow("ComboBox_W -> 宽度(mm)") << "ComboBox_W" << "宽度(mm)";
+        QTest::newRow("GroupBox1 -> 通风管道阻力计算") << "GroupBox1" << "通风管道阻力计算";
+        QTest::newRow("GroupBox3 -> 数据输入") << "GroupBox3" << "数据输入";
+        QTest::newRow("GroupBox4 -> 计算结果") << "GroupBox4" << "计算结果";
+    }
+
+    // What a screen reader is told, through Qt's accessibility interfaces:
+    // a combo box by its label with its text as the value, a group by its
+    // own title.
+    void screenReaderNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(control));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        if (auto* combo = qobject_cast<QComboBox*>(a->object())) {
+            QCOMPARE(a->role(), QAccessible::ComboBox);
+            combo->setEditText("315");
+            QCOMPARE(a->text(QAccessible::Value), QString("315"));
+            QCOMPARE(a->childCount(), 2);  // the list and the edit
+            QCOMPARE(a->child(1)->object(), combo->lineEdit());
+            QCOMPARE(a->indexOfChild(a->child(0)), 0);
+        }
+    }
+
+    // The 出界 mark names the field it stands beside, as its caption did, and
+    // the good result after it gives the caption back.
+    void noConvergenceMarkReachesAScreenReader()
+    {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit("Edit_W"));
+        QCOMPARE(field->text(QAccessible::Name), QString("方管边宽(mm)"));
+        Enter(true, "100", "", "0.01", false, "");
+        Calculate();
+        QCOMPARE(field->text(QAccessible::Name), QString("出界"));
+        Enter(true, "500", "", "5000", false, "");
+        Calculate();
+        QCOMPARE(field->text(QAccessible::Name), QString("方管边宽(mm)"));
     }
 
     void quitClosesTheWindow()

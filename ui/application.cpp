@@ -7,6 +7,9 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ui::ApplicationTitle(QCoreApplication::applicationFilePath()))
 {
+    ui::InstallDesignStyle();
+    ui::InstallAccessibleInterfaces();
+    ui::InstallToolkitTranslations();
 }
 
 void TApplication::ShowError(const QString& message) const

@@ -4,7 +4,6 @@
 #include "icons.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,8 +35,8 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
     setWindowIcon(ui::DuctWindowIcon());
     ui::MakeDialogStyle(this, kClientSize, scale_);
 
-    GroupBox1 = Place(new QGroupBox(Text(kCaption), this), "GroupBox1", scale_, {8, 8, 745, 329}, 0);
-    GroupBox3 = Place(new QGroupBox(Text("数据输入"), GroupBox1), "GroupBox3", scale_, {8, 24, 345, 240}, 0);
+    GroupBox1 = MakeGroupBox(this, "GroupBox1", {8, 8, 745, 329}, kCaption, 0);
+    GroupBox3 = MakeGroupBox(GroupBox1, "GroupBox3", {8, 24, 345, 240}, "数据输入", 0);
 
     Panel1 = Place(new QFrame(GroupBox3), "Panel1", scale_, {8, 20, 329, 117}, 0);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // lowered outside, raised inside
@@ -54,13 +53,14 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
     Label4 = MakeLabel(Panel1, "Label4", {105, 44, 72, 18}, "长度(mm)", ComboBox_L);
     Label7 = MakeLabel(Panel1, "Label7", {105, 77, 72, 18}, "宽度(mm)", ComboBox_W);
 
-    CheckBox_L = Place(new QCheckBox(Text("管段长度(m)"), GroupBox3), "CheckBox_L", scale_, {24, 187, 121, 17}, 1);
+    // 120 wide, up to its field; 121 would run a pixel into it.
+    CheckBox_L = Place(new QCheckBox(Text("管段长度(m)"), GroupBox3), "CheckBox_L", scale_, {24, 187, 120, 17}, 1);
     Edit_InL = MakeEdit(GroupBox3, "Edit_InL", {144, 184, 185, 26}, 2);
     Edit_InL->setAccessibleName(CheckBox_L->text());
     Edit_InG = MakeEdit(GroupBox3, "Edit_InG", {144, 150, 185, 26}, 3);
     Label8 = MakeLabel(GroupBox3, "Label8", {45, 153, 90, 18}, "风量(m3/h)", Edit_InG);
 
-    GroupBox4 = Place(new QGroupBox(Text("计算结果"), GroupBox1), "GroupBox4", scale_, {368, 24, 369, 297}, 1);
+    GroupBox4 = MakeGroupBox(GroupBox1, "GroupBox4", {368, 24, 369, 297}, "计算结果", 1);
     Edit_V = MakeEdit(GroupBox4, "Edit_V", {152, 14, 209, 26}, 6);
     Edit_G = MakeEdit(GroupBox4, "Edit_G", {152, 43, 209, 26}, 1);
     Edit_D = MakeEdit(GroupBox4, "Edit_D", {152, 73, 209, 26}, 5);
@@ -102,26 +102,43 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
     connect(Button_H_help, &QPushButton::clicked, this, &TForm_Duct::Button_H_helpClick);
 }
 
+void TForm_Duct::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ui::CentreOnScreen(this);
+}
+
+QGroupBox* TForm_Duct::MakeGroupBox(QWidget* parent, const char* name, const QRect& design, const char* caption,
+                                    int tabIndex)
+{
+    auto* box = ui::Place(new QGroupBox(Text(caption), parent), name, scale_, design, tabIndex);
+    // Named by its own title: Qt would name a group inside a group by the outer title.
+    box->setAccessibleName(box->title());
+    return box;
+}
+
 QLineEdit* TForm_Duct::MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex)
 {
-    return ui::Place(new QLineEdit(parent), name, scale_, design, tabIndex);
+    auto* edit = ui::Place(new QLineEdit(parent), name, scale_, design, tabIndex);
+    ui::TakeAnyLength(edit);
+    return edit;
 }
 
 QLabel* TForm_Duct::MakeLabel(QWidget* parent, const char* name, const QRect& design, const char* caption,
                               QWidget* buddy)
 {
-    auto* label = ui::Place(new QLabel(Text(caption), parent), name, scale_, design);
+    auto* label = ui::Place(new QLabel(parent), name, scale_, design);
+    label->setTextFormat(Qt::PlainText);  // a caption is text, never markup
     // A screen reader names the field by its label.
     label->setBuddy(buddy);
-    buddy->setAccessibleName(label->text());
+    ui::SetLabelCaption(label, Text(caption));
     return label;
 }
 
-QComboBox* TForm_Duct::MakeComboBox(QWidget* parent, const char* name, const QRect& design,
-                                    const QStringList& items, const QString& text, int tabIndex)
+ui::TComboBox* TForm_Duct::MakeComboBox(QWidget* parent, const char* name, const QRect& design,
+                                       const QStringList& items, const QString& text, int tabIndex)
 {
-    auto* combo = ui::Place(new QComboBox(parent), name, scale_, design, tabIndex);
-    combo->setEditable(true);
+    auto* combo = ui::Place(new ui::TComboBox(parent), name, scale_, design, tabIndex);
     combo->setInsertPolicy(QComboBox::NoInsert);  // Enter must not add what was typed to the list
     combo->setCompleter(nullptr);                 // nor complete "1" to "100" behind the user's back
     combo->addItems(items);
@@ -160,14 +177,14 @@ void TForm_Duct::ApplyOutcome(const duct::TCalcOutcome& outcome)
                 edit->setText(QString::fromStdString(texts[field]));
                 edit->setCursorPosition(0);  // shown from the left
             }
-            form.Label9->setText(Text(kLabel9Caption));  // a good result clears an earlier "出界"
+            ui::SetLabelCaption(form.Label9, Text(kLabel9Caption));  // a good result clears an earlier "出界"
         }
 
         void operator()(const duct::TStop& stop) const
         {
             const QString message = QString::fromStdString(stop.message);
             if (stop.kind == duct::TStopKind::NoConvergence)
-                form.Label9->setText(message);
+                ui::SetLabelCaption(form.Label9, message);
             else
                 ui::ShowErrorKindMessage(&form, message);
         }
@@ -192,5 +209,5 @@ void TForm_Duct::Button_H_quitClick()
 
 void TForm_Duct::Button_H_helpClick()
 {
-    helpWindow_.exec();  // modal; its result means nothing here
+    ui::ExecDialogOf(&helpWindow_, this);  // modal; its result means nothing here
 }

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -24,6 +23,9 @@ public:
     // results; helpWindow: the window "帮助" shows modally.
     TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // A calculation failed with a conversion error or an arithmetic fault,
     // for the application's error box.
@@ -37,12 +39,14 @@ private:
     duct::TCalcRequest Request() const;
     void ApplyOutcome(const duct::TCalcOutcome& outcome);
 
+    QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QRect& design, const char* caption,
+                            int tabIndex);
     QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex);
     // A label naming `buddy`, the field it stands beside.
     QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& design, const char* caption,
                       QWidget* buddy);
-    QComboBox* MakeComboBox(QWidget* parent, const char* name, const QRect& design, const QStringList& items,
-                            const QString& text, int tabIndex);
+    ui::TComboBox* MakeComboBox(QWidget* parent, const char* name, const QRect& design, const QStringList& items,
+                               const QString& text, int tabIndex);
     ui::TPushButton* MakeButton(const char* name, const QRect& design, const char* caption, int tabIndex);
 
     const char separator_;
@@ -54,9 +58,9 @@ private:
     QFrame* Panel1;
     QRadioButton* RadioButton_yuan;
     QRadioButton* RadioButton_fang;
-    QComboBox* ComboBox_L;
-    QComboBox* ComboBox_W;
-    QComboBox* ComboBox_D;
+    ui::TComboBox* ComboBox_L;
+    ui::TComboBox* ComboBox_W;
+    ui::TComboBox* ComboBox_D;
     QLabel* Label4;
     QLabel* Label7;
     QCheckBox* CheckBox_L;

@@ -17,7 +17,6 @@ int main(int argc, char** argv)
     TForm_help1 Form_help1;  // hidden until "帮助"
     TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()), Form_help1);
     QObject::connect(&Form_Duct, &TForm_Duct::errorRaised, &app, &TApplication::ShowError);
-    ui::CentreOnScreen(&Form_Duct);
     Form_Duct.show();
     return app.exec();
 }

@@ -2,27 +2,41 @@
 
 #include "number_text.h"
 
-#include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTranslator>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace ui {
 
 int TDesignScale::operator()(int designPixels) const
 {
-    return static_cast<int>(std::lround(designPixels * factor_));
+    return static_cast<int>(std::lround(Exact(designPixels)));
 }
 
 QRect TDesignScale::operator()(const QRect& d) const
@@ -50,12 +64,103 @@ QFont DesignFont(const TDesignScale& scale)
     QFont font(QString::fromUtf8(kDesignFontFamily));
     font.setPixelSize(scale(kDesignFontPixels));
     font.setWeight(QFont::Normal);
+    // The captions are as wide as their boxes at the design density, so a
+    // character height rounded up would widen them past their boxes.
+    const double exact = scale.Exact(kDesignFontPixels);
+    if (font.pixelSize() > exact)
+        font.setStretch(static_cast<int>(std::floor(100 * exact / font.pixelSize())));
     return font;
+}
+
+namespace {
+
+// Between a check box's or radio button's indicator and its caption.
+constexpr int kCaptionGapDesign = 4;  // design pixels
+
+// The platform's style, but for what the windows are designed against:
+// - Group boxes as Qt's Windows style draws and measures them, with the frame
+//   line through the middle of the title, clear of the controls placed just
+//   below it. (Fusion draws it below the title, across them.)
+// - Check boxes and radio buttons as wide as what they paint: the indicator,
+//   the gap and the caption up to its last visible character. The design
+//   gives them no room for more, and cuts the two trailing blanks of
+//   "矩形管  " off.
+class TDesignStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    TDesignStyle(const QString& platformStyle, const TDesignScale& scale)
+        : QProxyStyle(platformStyle),
+          groupBoxStyle_(QStyleFactory::create(QStringLiteral("Windows"))),
+          captionGap_(scale(kCaptionGapDesign))
+    {
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control == CC_GroupBox)
+            groupBoxStyle_->drawComplexControl(control, option, painter, widget);
+        else
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_GroupBox)
+            return groupBoxStyle_->subControlRect(control, option, part, widget);
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing)
+            return captionGap_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && (type == CT_CheckBox || type == CT_RadioButton)) {
+            QString caption = button->text;
+            while (caption.endsWith(QLatin1Char(' ')))
+                caption.chop(1);
+            const PixelMetric indicator = type == CT_CheckBox ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth;
+            size.setWidth(pixelMetric(indicator, option, widget) + captionGap_ +
+                          button->fontMetrics.horizontalAdvance(caption));
+        }
+        return size;
+    }
+
+private:
+    const std::unique_ptr<QStyle> groupBoxStyle_;
+    const int captionGap_;
+};
+
+}  // namespace
+
+void InstallDesignStyle()
+{
+    QApplication::setStyle(new TDesignStyle(QApplication::style()->name(), ScreenDesignScale()));
+}
+
+void InstallToolkitTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)
 {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    window->setWindowFlags(window->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(scale(designClientSize.width()), scale(designClientSize.height()));
     QPalette face = window->palette();
@@ -63,6 +168,55 @@ void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesi
     window->setPalette(face);
     window->setFont(DesignFont(scale));
 }
+
+int ExecDialogOf(QDialog* dialog, QWidget* owner)
+{
+    dialog->winId();  // its native window, to hint before it is shown
+    dialog->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    return dialog->exec();
+}
+
+namespace {
+
+// Whether the window manager has framed the window, as far as Qt knows.
+bool HasFrame(const QWidget* window)
+{
+    return window->frameGeometry().size() != window->size();
+}
+
+// Centres a window again once the window manager has framed it, which it
+// does only after the window is shown; forgets it when the window hides.
+class TCentreWhenFramed : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCentreWhenFramed(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // Qt learns of the frame as the window manager moves the window into
+        // it, or at the latest when the window is first painted.
+        const bool framed =
+            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && HasFrame(window_);
+        if (framed || type == QEvent::Hide) {
+            window_->removeEventFilter(this);
+            deleteLater();
+            if (framed)
+                CentreOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* const window_;
+};
+
+}  // namespace
 
 void CentreOnScreen(QWidget* window)
 {
@@ -73,6 +227,8 @@ void CentreOnScreen(QWidget* window)
     const QSize frame = window->frameGeometry().size().expandedTo(window->size());
     window->move(area.x() + (area.width() - frame.width()) / 2,
                  area.y() + (area.height() - frame.height()) / 2);
+    if (!HasFrame(window) && !window->findChild<TCentreWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
+        new TCentreWhenFramed(window);
 }
 
 namespace {
@@ -86,6 +242,8 @@ public:
         : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent)
     {
         setObjectName(QStringLiteral("StopMessageBox"));
+        // The text names what the user entered: never read it as markup.
+        setTextFormat(Qt::PlainText);
         // Our own caption: platform themes may otherwise show "&OK" or a translation.
         setDefaultButton(addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     }
@@ -144,6 +302,99 @@ void TPushButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TakeAnyLength(QLineEdit* edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    TakeAnyLength(lineEdit());
+    setFocusPolicy(Qt::StrongFocus);  // not Qt's wheel focus, which would take the focus and the step
+}
+
+void TComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+namespace {
+
+// A TComboBox to a screen reader: its name as for any widget (its accessible
+// name, else its label's text), its text as its value, the list and the edit
+// as its parts, and an action that opens or closes the list.
+class TAccessibleComboBox : public QAccessibleWidget {
+public:
+    explicit TAccessibleComboBox(TComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? combo()->currentText() : QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        switch (index) {
+        case 0: return QAccessible::queryAccessibleInterface(combo()->view());
+        case 1: return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        default: return nullptr;
+        }
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QObject* part = child ? child->object() : nullptr;
+        if (part && part == combo()->view())
+            return 0;
+        if (part && part == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << showMenuAction(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction())
+            QAccessibleWidget::doAction(action);
+        else if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    TComboBox* combo() const { return static_cast<TComboBox*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TComboBox::staticMetaObject.className()))
+        return new TAccessibleComboBox(static_cast<TComboBox*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces()
+{
+    QAccessible::installFactory(&AccessibleInterfaceOf);
+}
+
+void SetLabelCaption(QLabel* label, const QString& caption)
+{
+    label->setText(caption);
+    if (QWidget* field = label->buddy())
+        field->setAccessibleName(caption);  // Qt tells screen readers of the new name
 }
 
 void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b)

@@ -1,16 +1,23 @@
 #pragma once
 
 // A thin layer over Qt Widgets giving the windows what they are designed
-// against: positions and font sizes in pixels at 120 dpi, fixed dialog-style
-// windows, the stop-icon message dialogs, push buttons that Enter clicks,
-// and the user locale's decimal separator.
+// against: positions and font sizes in pixels at 120 dpi, group boxes and
+// check boxes drawn as designed, fixed dialog-style windows centred with
+// their frames, the stop-icon message dialogs, push buttons that Enter
+// clicks, size boxes the wheel leaves alone, what a screen reader is told,
+// Qt's own texts in the user's language, and the user locale's decimal
+// separator.
 
+#include <QComboBox>
 #include <QFont>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QVariant>
 
+class QDialog;
+class QLabel;
+class QLineEdit;
 class QLocale;
 class QRadioButton;
 class QWidget;
@@ -30,6 +37,8 @@ public:
 
     int operator()(int designPixels) const;
     QRect operator()(const QRect& design) const;
+    // Unrounded: 18 at 144 dpi -> 21.6.
+    double Exact(int designPixels) const { return designPixels * factor_; }
 
 private:
     double factor_;
@@ -43,15 +52,41 @@ TDesignScale ScreenDesignScale();
 // have not). Call it once the application object exists.
 void MapSongFontFamilies();
 
-// 宋体, regular, 18 pixels at the design density.
+// 宋体, regular, 18 pixels at the design density, scaled and rounded to
+// whole pixels. Where that rounds up, the glyphs are as much narrower (a
+// stretch below 100 %), so that texts stay as wide as designed: 22 pixels
+// for 21.6 at 144 dpi, stretched to 98 %.
 QFont DesignFont(const TDesignScale& scale);
+
+// Gives the application the platform's style with what the windows are
+// designed against: group boxes with the frame line through the middle of the
+// title, and check boxes and radio buttons as wide as what they paint. Called
+// once, after the application object is made.
+void InstallDesignStyle();
+
+// Loads Qt's own translations for the user's locale, so that what Qt shows
+// in the windows (an edit's context menu) is in the user's language; Qt has
+// them where it keeps its translations. Called once, after the application
+// object is made.
+void InstallToolkitTranslations();
 
 // A dialog-style window as designed: the client size in design pixels, fixed;
 // a title bar with only the close button; the button-face background; the
-// design font.
+// design font. The window keeps its type: a QDialog stays a dialog to the
+// window manager.
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale);
 
-// Moves a window so that it is centred on its screen.
+// Shows `dialog` modally as a dialog of `owner`'s window, and returns its
+// result: transient for that window, so that the window manager keeps it
+// above the window and minimises and restores the two together. (A dialog
+// without a parent widget is otherwise transient for no window in
+// particular, and minimising it alone leaves the window it blocks on screen,
+// dead to the user.)
+int ExecDialogOf(QDialog* dialog, QWidget* owner);
+
+// Moves a window so that it is centred on its screen with its frame. Under
+// a window manager the frame is known only once the shown window has it, so
+// a window without one yet is centred again then.
 void CentreOnScreen(QWidget* window);
 
 // A modal message box, centred on the screen: the stop icon, the text and a
@@ -86,6 +121,35 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Lets an edit hold a text of any length: Qt cuts what is typed or pasted
+// at 32767 characters unless told otherwise.
+void TakeAnyLength(QLineEdit* edit);
+
+// An editable combo box that takes wheel steps only while it has the focus,
+// and is not given the focus by the wheel: rolling the wheel over the window
+// on the way to another control must not change a value nobody touched.
+// Without the focus the wheel goes on to the parent. Its text, like an
+// edit's, may have any length (TakeAnyLength).
+class TComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TComboBox(QWidget* parent);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+// Shows a screen reader our controls as the windows present them: a
+// TComboBox named by its label (its accessible name) as an edit is, with its
+// text as its value; Qt names a combo box by its text on Linux. Called once,
+// after the application object is made.
+void InstallAccessibleInterfaces();
+
+// Sets a label's caption and names the field it labels (its buddy) by it, so
+// that a screen reader hears of the change.
+void SetLabelCaption(QLabel* label, const QString& caption);
 
 // Keeps the checked one of a radio pair as the pair's only tab stop.
 void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b);

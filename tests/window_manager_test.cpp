@@ -1,0 +1,137 @@
+// The windows as a window manager sees them, on X11 (run under xvfb-run with
+// the xcb platform): this test starts openbox on the display first, as a
+// desktop would have it, with tests/x11/openbox_rc.xml. The help window is a
+// dialog transient for the main window, so that it stays above it and goes
+// with it; the main window is centred on the screen with its frame.
+
+#include "dialog_probe.h"
+#include "window_test_main.h"
+
+#include <QTest>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+// Last: Xlib's macros would clash with Qt's names.
+#include "x11_window.h"
+
+namespace {
+
+constexpr auto kWindowManagerWait = std::chrono::seconds(10);
+constexpr auto kPoll = std::chrono::milliseconds(20);
+
+// openbox on the display, from before the application connects to it until
+// the test ends.
+class TWindowManager {
+public:
+    TWindowManager() : display_(XOpenDisplay(nullptr))
+    {
+        if (!display_)
+            qFatal("no X display: run under xvfb-run");
+        pid_ = fork();
+        if (pid_ == 0) {
+            execlp("openbox", "openbox", "--config-file", DUCT_OPENBOX_RC, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto until = std::chrono::steady_clock::now() + kWindowManagerWait;
+        while (!x11::WindowManagerRuns(display_)) {
+            if (std::chrono::steady_clock::now() > until)
+                qFatal("openbox did not take the display");
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+    ~TWindowManager()
+    {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        XCloseDisplay(display_);
+    }
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+    Display* display() const { return display_; }
+
+private:
+    Display* display_;
+    pid_t pid_ = -1;
+};
+
+TWindowManager* windowManager = nullptr;
+
+Display* X() { return windowManager->display(); }
+
+}  // namespace
+
+class TestWindowManager : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TWindows> windows_;
+
+private slots:
+    void init()
+    {
+        windows_ = std::make_unique<test::TWindows>('.');
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+    }
+
+    void cleanup() { windows_.reset(); }
+
+    void helpIsADialogOfTheMainWindow()
+    {
+        TForm_help1& help = windows_->help;
+        Window owner = 0;
+        std::vector<std::string> types;
+        test::TModalProbe probe([&](QWidget*) {
+            if (QTest::qWaitForWindowExposed(&help)) {
+                XSync(X(), False);
+                owner = x11::TransientFor(X(), help.winId());
+                types = x11::WindowTypes(X(), help.winId());
+            }
+            help.close();
+        });
+        QTest::mouseClick(windows_->main.findChild<QPushButton*>("Button_H_help"), Qt::LeftButton);
+        QVERIFY(probe.fired());
+        QCOMPARE(owner, windows_->main.winId());
+        QVERIFY(!types.empty());
+        QCOMPARE(types.front(), std::string("_NET_WM_WINDOW_TYPE_DIALOG"));
+    }
+
+    void mainWindowCentredWithItsFrame()
+    {
+        const Window main = windows_->main.winId();
+        const x11::TRect area = x11::WorkArea(X());
+        // The window manager frames the window once it is shown; the window
+        // centres itself again then.
+        x11::TRect frame;
+        const auto centred = [&] {
+            XSync(X(), False);
+            frame = x11::FrameGeometry(X(), main);
+            return frame.height > windows_->main.height() &&
+                   std::abs(2 * frame.x + frame.width - (2 * area.x + area.width)) <= 2 &&
+                   std::abs(2 * frame.y + frame.height - (2 * area.y + area.height)) <= 2;
+        };
+        QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("frame at (%1, %2), %3 x %4 in a work area of %5 x %6")
+                                               .arg(frame.x)
+                                               .arg(frame.y)
+                                               .arg(frame.width)
+                                               .arg(frame.height)
+                                               .arg(area.width)
+                                               .arg(area.height)));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TWindowManager openbox;
+    windowManager = &openbox;
+    return test::RunWindowTests<TestWindowManager>(argc, argv);
+}
+
+#include "window_manager_test.moc"
