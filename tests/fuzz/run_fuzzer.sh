@@ -11,10 +11,12 @@ set -euo pipefail
 target=$(realpath "$1") seeds=$(realpath "$2") mode=$3 count=$4
 readonly kFixedSeed=1
 case "$mode" in
-# A fixed run also turns off address randomisation: the comparison tables
-# libFuzzer keeps are placed by code address.
-runs) fixed=(setarch "$(uname -m)" -R) bound=(-seed="$kFixedSeed" -runs="$count") ;;
-seconds) fixed=() bound=(-seed=0 -max_total_time="$count") ;;
+# A fixed run also turns off address randomisation (the comparison tables
+# libFuzzer keeps are placed by code address) and the memory watch, a thread
+# whose allocations, at its own times, can make libFuzzer run an input again
+# in search of a leak.
+runs) fixed=(setarch "$(uname -m)" -R) bound=(-seed="$kFixedSeed" -runs="$count" -rss_limit_mb=0) ;;
+seconds) fixed=() bound=(-seed=0 -max_total_time="$count" -rss_limit_mb=2048) ;;
 *) echo "run_fuzzer.sh: mode must be runs or seconds" >&2; exit 2 ;;
 esac
 work=$(mktemp -d "${TMPDIR:-/tmp}/fuzz.XXXXXX")
@@ -22,7 +24,7 @@ mkdir "$work/corpus"
 cp "$seeds"/* "$work/corpus/"
 cd "$work"
 # No reloading of the corpus folder on a timer: only what this run found.
-if "${fixed[@]}" "$target" "${bound[@]}" -reload=0 -timeout=10 -rss_limit_mb=2048 -max_len=300 \
+if "${fixed[@]}" "$target" "${bound[@]}" -reload=0 -timeout=10 -max_len=300 \
         -print_final_stats=1 corpus >fuzz.log 2>&1; then
     grep -a -E '^#[0-9]+[[:space:]]+DONE' fuzz.log || true
     echo "PASS: $(basename "$target"), $mode $count, $(ls corpus | wc -l) inputs in the corpus"
