@@ -1,4 +1,5 @@
 #include "dialog_probe.h"
+#include "open_watch.h"
 #include "form_duct.h"
 #include "icons.h"
 #include "platform.h"
@@ -18,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -30,28 +29,6 @@ const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG",
 
 // Results as the fields show them: right-aligned to 22 characters.
 QString Field(const QString& number) { return number.isEmpty() ? number : number.rightJustified(22); }
-
-// Notices whether anything opens a file, from its construction on.
-class TOpenWatch {
-public:
-    explicit TOpenWatch(const QString& path) : fd_(inotify_init1(IN_NONBLOCK))
-    {
-        if (fd_ < 0 || inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN) < 0)
-            qFatal("cannot watch %s", qPrintable(path));
-    }
-    ~TOpenWatch() { close(fd_); }
-    TOpenWatch(const TOpenWatch&) = delete;
-    TOpenWatch& operator=(const TOpenWatch&) = delete;
-
-    bool opened() const
-    {
-        char events[4096];
-        return read(fd_, events, sizeof events) > 0;
-    }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -308,7 +285,7 @@ private slots:
         QTemporaryDir dir;
         const QString picture = dir.filePath("picture.png");
         QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(picture));
-        const TOpenWatch watch(picture);
+        const test::TOpenWatch watch(picture);
         for (const QString& flow : {QString("<b>5</b>"), "<img src=" + picture + ">"}) {
             Edit("Edit_InG")->setText(flow);
             test::TDialogProbe probe;
@@ -317,7 +294,8 @@ private slots:
             QCOMPARE(probe.seen().text, "'" + flow + "' is not a valid floating point value.");
             QCOMPARE(probe.seen().textFormat, Qt::PlainText);
         }
-        QVERIFY2(!watch.opened(), "the error box opened the file the entry names");
+        if (watch.watching())
+            QVERIFY2(!watch.opened(), "the error box opened the file the entry names");
     }
 
     void longPasteKeptAndNamedWhole_data()

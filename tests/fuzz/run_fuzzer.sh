@@ -11,11 +11,11 @@ set -euo pipefail
 target=$(realpath "$1") seeds=$(realpath "$2") mode=$3 count=$4
 readonly kFixedSeed=1
 case "$mode" in
-# A fixed run also turns off address randomisation (the comparison tables
-# libFuzzer keeps are placed by code address) and the memory watch, a thread
-# whose allocations, at its own times, can make libFuzzer run an input again
-# in search of a leak.
-runs) fixed=(setarch "$(uname -m)" -R) bound=(-seed="$kFixedSeed" -runs="$count" -rss_limit_mb=0) ;;
+# A fixed run also turns off what brings addresses and timing into the
+# mutations: address randomisation, the memory watch (a thread that
+# allocates at its own times) and the tracing of comparisons, whose values
+# include heap addresses.
+runs) fixed=(setarch "$(uname -m)" -R) bound=(-seed="$kFixedSeed" -runs="$count" -rss_limit_mb=0 -use_cmp=0) ;;
 seconds) fixed=() bound=(-seed=0 -max_total_time="$count" -rss_limit_mb=2048) ;;
 *) echo "run_fuzzer.sh: mode must be runs or seconds" >&2; exit 2 ;;
 esac
