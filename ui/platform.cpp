@@ -184,8 +184,23 @@ bool HasFrame(const QWidget* window)
     return window->frameGeometry().size() != window->size();
 }
 
+// Moves a window so that its frame, as far as Qt knows it, is centred on
+// its screen's work area.
+void MoveToCentre(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
+    window->move(area.x() + (area.width() - frame.width()) / 2,
+                 area.y() + (area.height() - frame.height()) / 2);
+}
+
 // Centres a window again once the window manager has framed it, which it
-// does only after the window is shown; forgets it when the window hides.
+// does only after the window is shown, and again while the frame Qt knows of
+// still changes size (a window manager may report its frame in steps);
+// forgets it when the window hides, or once the frame has settled.
 class TCentreWhenFramed : public QObject {
     Q_OBJECT
 
@@ -203,30 +218,26 @@ protected:
         // it, or at the latest when the window is first painted.
         const bool framed =
             (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && HasFrame(window_);
-        if (framed || type == QEvent::Hide) {
+        if (type == QEvent::Hide || (framed && window_->frameGeometry().size() == centredFrame_)) {
             window_->removeEventFilter(this);
             deleteLater();
-            if (framed)
-                CentreOnScreen(window_);
+        } else if (framed) {
+            centredFrame_ = window_->frameGeometry().size();
+            MoveToCentre(window_);
         }
         return false;
     }
 
 private:
     QWidget* const window_;
+    QSize centredFrame_;  // the frame the window was last centred with
 };
 
 }  // namespace
 
 void CentreOnScreen(QWidget* window)
 {
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
-    window->move(area.x() + (area.width() - frame.width()) / 2,
-                 area.y() + (area.height() - frame.height()) / 2);
+    MoveToCentre(window);
     if (!HasFrame(window) && !window->findChild<TCentreWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
         new TCentreWhenFramed(window);
 }
