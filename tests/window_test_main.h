@@ -67,7 +67,6 @@ template <class... Tests>
 int RunWindowTests(int argc, char** argv)
 {
     TApplication app(argc, argv);
-    ui::MapSongFontFamilies();
     int status = 0;
     ((status |= RunTest<Tests>(argc, argv)), ...);  // in order
     return status;

@@ -7,6 +7,7 @@
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ui::ApplicationTitle(QCoreApplication::applicationFilePath()))
 {
+    ui::MapSongFontFamilies();
     ui::InstallDesignStyle();
     ui::InstallAccessibleInterfaces();
     ui::InstallToolkitTranslations();

@@ -4,7 +4,9 @@
 #include <QString>
 
 // The application object: its title, its top-level error box, and the guard
-// that keeps any exception from crossing the event loop.
+// that keeps any exception from crossing the event loop. Constructing it
+// sets up what the windows are designed against: the Song face, the design
+// style, the screen-reader interfaces and Qt's translations.
 class TApplication : public QApplication {
     Q_OBJECT
 

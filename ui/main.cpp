@@ -9,7 +9,6 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
-    ui::MapSongFontFamilies();
     app.setWindowIcon(ui::GenericApplicationIcon());
     // The menu entry's name, by which Wayland matches the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));
