@@ -2,7 +2,8 @@
 // the xcb platform): this test starts openbox on the display first, as a
 // desktop would have it, with tests/x11/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
-// with it; the main window is centred on the screen with its frame.
+// with it; the main window is centred on the screen with its frame, also when
+// the window manager starts after the window shows.
 
 #include "dialog_probe.h"
 #include "window_test_main.h"
@@ -33,6 +34,22 @@ public:
     {
         if (!display_)
             qFatal("no X display: run under xvfb-run");
+        Start();
+    }
+    ~TWindowManager()
+    {
+        Stop();
+        XCloseDisplay(display_);
+    }
+    TWindowManager(const TWindowManager&) = delete;
+    TWindowManager& operator=(const TWindowManager&) = delete;
+
+    Display* display() const { return display_; }
+
+    // Starts openbox and waits until it has taken the display, windows
+    // already shown included.
+    void Start()
+    {
         pid_ = fork();
         if (pid_ == 0) {
             execlp("openbox", "openbox", "--config-file", DUCT_OPENBOX_RC, static_cast<char*>(nullptr));
@@ -45,16 +62,13 @@ public:
             std::this_thread::sleep_for(kPoll);
         }
     }
-    ~TWindowManager()
+
+    void Stop()
     {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
-        XCloseDisplay(display_);
+        XSync(display_, False);
     }
-    TWindowManager(const TWindowManager&) = delete;
-    TWindowManager& operator=(const TWindowManager&) = delete;
-
-    Display* display() const { return display_; }
 
 private:
     Display* display_;
@@ -74,17 +88,14 @@ private:
     std::unique_ptr<test::TWindows> windows_;
 
 private slots:
-    void init()
-    {
-        windows_ = std::make_unique<test::TWindows>('.');
-        windows_->main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
-    }
+    void init() { windows_ = std::make_unique<test::TWindows>('.'); }
 
     void cleanup() { windows_.reset(); }
 
     void helpIsADialogOfTheMainWindow()
     {
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
         TForm_help1& help = windows_->help;
         Window owner = 0;
         std::vector<std::string> types;
@@ -103,17 +114,33 @@ private slots:
         QCOMPARE(types.front(), std::string("_NET_WM_WINDOW_TYPE_DIALOG"));
     }
 
+    void mainWindowCentredWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("windowManagerLater");
+        QTest::newRow("framed as it shows -> centred") << false;
+        // As a program started with the desktop may find it: the window
+        // manager frames the window where it stands, so Qt sees no move.
+        QTest::newRow("framed by a window manager started after it -> centred") << true;
+    }
+
     void mainWindowCentredWithItsFrame()
     {
-        const Window main = windows_->main.winId();
+        QFETCH(bool, windowManagerLater);
+        TForm_Duct& window = windows_->main;
+        if (windowManagerLater)
+            windowManager->Stop();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (windowManagerLater)
+            windowManager->Start();
+
+        const Window main = window.winId();
         const x11::TRect area = x11::WorkArea(X());
-        // The window manager frames the window once it is shown; the window
-        // centres itself again then.
         x11::TRect frame;
         const auto centred = [&] {
             XSync(X(), False);
             frame = x11::FrameGeometry(X(), main);
-            return frame.height > windows_->main.height() &&
+            return frame.height > window.height() &&
                    std::abs(2 * frame.x + frame.width - (2 * area.x + area.width)) <= 2 &&
                    std::abs(2 * frame.y + frame.height - (2 * area.y + area.height)) <= 2;
         };

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
@@ -178,68 +179,94 @@ int ExecDialogOf(QDialog* dialog, QWidget* owner)
 
 namespace {
 
-// Whether the window manager has framed the window, as far as Qt knows.
-bool HasFrame(const QWidget* window)
-{
-    return window->frameGeometry().size() != window->size();
-}
-
-// Moves a window so that its frame, as far as Qt knows it, is centred on
-// its screen's work area.
-void MoveToCentre(QWidget* window)
+// Moves a window so that its frame, of the given margins, is centred on its
+// screen's work area. The widget's own frameGeometry() is no guide: it keeps
+// the frame Qt knew at the window's last move or resize, which under X11 may
+// predate the window manager's.
+void MoveToCentre(QWidget* window, const QMargins& frameMargins)
 {
     const QScreen* screen = window->screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
-    window->move(area.x() + (area.width() - frame.width()) / 2,
-                 area.y() + (area.height() - frame.height()) / 2);
+    const QSize frame = window->size().grownBy(frameMargins);
+    const QPoint frameTopLeft(area.x() + (area.width() - frame.width()) / 2,
+                              area.y() + (area.height() - frame.height()) / 2);
+    window->setGeometry(QRect(frameTopLeft + QPoint(frameMargins.left(), frameMargins.top()), window->size()));
 }
 
-// Centres a window again once the window manager has framed it, which it
-// does only after the window is shown, and again while the frame Qt knows of
-// still changes size (a window manager may report its frame in steps);
-// forgets it when the window hides, or once the frame has settled.
+// Centres a window again once the window manager has shown it in its frame,
+// and again while that frame still changes; forgets it when the window hides,
+// or once the frame has settled. Until the window shows, Qt may report a
+// frame it worked out from a half-made one. A window manager that frames the
+// window where it already stands (one started after the program, say) only
+// exposes it again: the native window hears of that, the widget does not.
 class TCentreWhenFramed : public QObject {
     Q_OBJECT
 
 public:
-    explicit TCentreWhenFramed(QWidget* window) : QObject(window), window_(window)
+    TCentreWhenFramed(QWidget* window, QWindow* handle) : QObject(window), window_(window), handle_(handle)
     {
         window->installEventFilter(this);
+        handle->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        const QEvent::Type type = event->type();
-        // Qt learns of the frame as the window manager moves the window into
-        // it, or at the latest when the window is first painted.
-        const bool framed =
-            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) && HasFrame(window_);
-        if (type == QEvent::Hide || (framed && window_->frameGeometry().size() == centredFrame_)) {
-            window_->removeEventFilter(this);
-            deleteLater();
-        } else if (framed) {
-            centredFrame_ = window_->frameGeometry().size();
-            MoveToCentre(window_);
+        switch (event->type()) {
+        case QEvent::Hide:
+            Forget();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            if (handle_ && handle_->isExposed())
+                CentreInFrame(handle_->frameMargins());
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void CentreInFrame(const QMargins& margins)
+    {
+        if (margins.isNull())
+            return;
+        if (margins == centredMargins_) {
+            Forget();
+        } else {
+            centredMargins_ = margins;
+            MoveToCentre(window_, margins);
+        }
+    }
+
+    void Forget()
+    {
+        window_->removeEventFilter(this);
+        if (handle_)
+            handle_->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget* const window_;
-    QSize centredFrame_;  // the frame the window was last centred with
+    const QPointer<QWindow> handle_;  // the window's native window
+    QMargins centredMargins_;         // the frame the window was last centred with
 };
 
 }  // namespace
 
 void CentreOnScreen(QWidget* window)
 {
-    MoveToCentre(window);
-    if (!HasFrame(window) && !window->findChild<TCentreWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
-        new TCentreWhenFramed(window);
+    QWindow* handle = window->windowHandle();
+    // Where the window system frames windows itself, the frame is known
+    // before the window shows.
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    MoveToCentre(window, margins);
+    if (handle && margins.isNull() && !window->findChild<TCentreWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
+        new TCentreWhenFramed(window, handle);
 }
 
 namespace {
