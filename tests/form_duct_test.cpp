@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
     }
 
-    void accessibleNamesFromLabels_data()
+    void accessibleNames_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
@@ -447,29 +447,6 @@ private slots:
         QTest::newRow("Edit_ZZ2 -> 总阻力(mmH2O)") << "Edit_ZZ2" << "总阻力(mmH2O)";
         QTest::newRow("Edit_InG -> 风量(m3/h)") << "Edit_InG" << "风量(m3/h)";
         QTest::newRow("Edit_InL -> 管段长度(m)") << "Edit_InL" << "管段长度(m)";
-        QTest::newRow("ComboBox_L -> 长度(mm)") << "ComboBox_L" << "长度(mm)";
-        QTest::newRow("ComboBox_D -> 圆形管  直径(mm)") << "ComboBox_D" << "圆形管  直径(mm)";
-    }
-
-    void accessibleNamesFromLabels()
-    {
-        QFETCH(QString, control);
-        QFETCH(QString, name);
-        QWidget* w = form_->findChild<QWidget*>(control);
-        QCOMPARE(w->accessibleName(), name);
-        // Edits are named by Qt's interface; combo boxes by one of our own,
-        // which screenReaderNames reads.
-        if (!qobject_cast<QComboBox*>(w)) {
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-            QVERIFY(a);
-            QCOMPARE(a->text(QAccessible::Name), name);
-        }
-    }
-
-    void screenReaderNames_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("name");
         QTest::newRow("ComboBox_D -> 圆形管  直径(mm)") << "ComboBox_D" << "圆形管  直径(mm)";
         QTest::newRow("ComboBox_L -> 长度(mm)") << "ComboBox_L" << "长度(mm)";
         QTest::newRow("ComboBox_W -> 宽度(mm)") << "ComboBox_W" << "宽度(mm)";
@@ -478,17 +455,21 @@ private slots:
         QTest::newRow("GroupBox4 -> 计算结果") << "GroupBox4" << "计算结果";
     }
 
-    // What a screen reader is told, through Qt's accessibility interfaces:
-    // a combo box by its label with its text as the value, a group by its
-    // own title.
-    void screenReaderNames()
+    // A control is named by its label, a group by its own title, and a
+    // screen reader is told that name through Qt's accessibility interfaces:
+    // Qt's own for edits and groups, ours for combo boxes, which also give
+    // their text as the value.
+    void accessibleNames()
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(control));
+        QWidget* w = form_->findChild<QWidget*>(control);
+        QVERIFY(w);
+        QCOMPARE(w->accessibleName(), name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), name);
-        if (auto* combo = qobject_cast<QComboBox*>(a->object())) {
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QCOMPARE(a->role(), QAccessible::ComboBox);
             combo->setEditText("315");
             QCOMPARE(a->text(QAccessible::Value), QString("315"));
