@@ -25,6 +25,8 @@ namespace {
 
 constexpr auto kWindowManagerWait = std::chrono::seconds(10);
 constexpr auto kPoll = std::chrono::milliseconds(20);
+// Long enough for a window that would move on its own to have moved.
+constexpr auto kSettle = std::chrono::milliseconds(500);
 
 // openbox on the display, from before the application connects to it until
 // the test ends.
@@ -151,6 +153,33 @@ private slots:
                                                .arg(frame.height)
                                                .arg(area.width)
                                                .arg(area.height)));
+    }
+
+    // Centred when the program shows it, the window stays where the user
+    // put it when it is restored after a minimise.
+    void restoredWhereTheUserLeftIt()
+    {
+        TForm_Duct& window = windows_->main;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Window main = window.winId();
+        XSync(X(), False);
+        const x11::TRect centred = x11::FrameGeometry(X(), main);
+        const x11::TRect moved{centred.x / 2, centred.y / 2, centred.width, centred.height};
+        x11::MoveFrame(X(), main, moved.x, moved.y);
+        const auto at = [&](const x11::TRect& place) {
+            XSync(X(), False);
+            const x11::TRect frame = x11::FrameGeometry(X(), main);
+            return frame.x == place.x && frame.y == place.y;
+        };
+        QTRY_VERIFY(at(moved));
+
+        window.showMinimized();
+        QTRY_VERIFY(!window.windowHandle()->isExposed());
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(kSettle.count());
+        QVERIFY2(at(moved), "the window moved when restored");
     }
 };
 

@@ -105,7 +105,7 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
 void TForm_Duct::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    ui::CentreOnScreen(this);
+    ui::CentreOnScreen(this, *event);
 }
 
 QGroupBox* TForm_Duct::MakeGroupBox(QWidget* parent, const char* name, const QRect& design, const char* caption,

@@ -65,7 +65,7 @@ TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::ScreenDe
 void TForm_help1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ui::CentreOnScreen(this);
+    ui::CentreOnScreen(this, *event);
 }
 
 void TForm_help1::keyPressEvent(QKeyEvent* event)

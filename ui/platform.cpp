@@ -20,6 +20,7 @@
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
@@ -258,8 +259,10 @@ private:
 
 }  // namespace
 
-void CentreOnScreen(QWidget* window)
+void CentreOnScreen(QWidget* window, const QShowEvent& event)
 {
+    if (event.spontaneous())
+        return;
     QWindow* handle = window->windowHandle();
     // Where the window system frames windows itself, the frame is known
     // before the window shows.
@@ -290,7 +293,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        CentreOnScreen(this);
+        CentreOnScreen(this, *event);
     }
 };
 

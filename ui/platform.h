@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QLocale;
 class QRadioButton;
+class QShowEvent;
 class QWidget;
 
 namespace ui {
@@ -84,10 +85,12 @@ void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesi
 // dead to the user.)
 int ExecDialogOf(QDialog* dialog, QWidget* owner);
 
-// Moves a window so that it is centred on its screen with its frame. Under
-// a window manager the frame is known only once the shown window has it, so
-// a window without one yet is centred again then.
-void CentreOnScreen(QWidget* window);
+// For a window's showEvent: moves the window so that it is centred on its
+// screen with its frame each time the program shows it, but not when the
+// window system shows it again (restored after a minimise): it stays where
+// the user left it. Under a window manager the frame is known only once the
+// shown window has it, so a window without one yet is centred again then.
+void CentreOnScreen(QWidget* window, const QShowEvent& event);
 
 // A modal message box, centred on the screen: the stop icon, the text and a
 // single "OK" button.

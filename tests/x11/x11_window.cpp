@@ -105,6 +105,23 @@ TRect FrameGeometry(Display* d, Window w)
     return frame;
 }
 
+void MoveFrame(Display* d, Window w, int x, int y)
+{
+    constexpr long kNorthWestGravity = 1;     // x and y place the frame's top left
+    constexpr long kPositionOnly = 3L << 8;   // x and y given, width and height not
+    constexpr long kFromUser = 2L << 12;      // the source: a pager or the user, not the program
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = XInternAtom(d, "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kNorthWestGravity | kPositionOnly | kFromUser;
+    event.xclient.data.l[1] = x;
+    event.xclient.data.l[2] = y;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(d);
+}
+
 TRect WorkArea(Display* d)
 {
     const std::vector<long> area = Longs(d, DefaultRootWindow(d), "_NET_WORKAREA", XA_CARDINAL);

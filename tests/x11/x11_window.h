@@ -36,6 +36,11 @@ struct TRect {
 // (_NET_FRAME_EXTENTS), in root coordinates; the bare window without one.
 TRect FrameGeometry(Display* display, Window window);
 
+// Asks the window manager to move the window's frame to (x, y), as the user
+// dragging its title bar would (_NET_MOVERESIZE_WINDOW), and flushes the
+// request.
+void MoveFrame(Display* display, Window window, int x, int y);
+
 // What windows may cover of the default screen: the window manager's work
 // area of the first desktop (_NET_WORKAREA), else the whole screen.
 TRect WorkArea(Display* display);
