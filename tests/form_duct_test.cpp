@@ -422,19 +422,23 @@ private slots:
     void enterAndSpaceClickAFocusedButton_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Return -> calculates") << int(Qt::Key_Return);
-        QTest::newRow("Enter -> calculates") << int(Qt::Key_Enter);
-        QTest::newRow("Space -> calculates") << int(Qt::Key_Space);
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return -> calculates") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter -> calculates") << int(Qt::Key_Enter) << int(Qt::NoModifier);
+        // As a keyboard's keypad sends it.
+        QTest::newRow("keypad Enter -> calculates") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space -> calculates") << int(Qt::Key_Space) << int(Qt::NoModifier);
     }
 
     void enterAndSpaceClickAFocusedButton()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         Enter(false, "200", "200", "1000", false, "");
         auto* button = Get<QPushButton>("Button_H_cal");
         button->setFocus();
         QSignalSpy clicked(button, &QPushButton::clicked);
-        QTest::keyClick(button, Qt::Key(key));
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(clicked.count(), 1);
         QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
     }
