@@ -14,6 +14,9 @@ friction factor from the Colebrook-White equation, and, for a given segment
 length, the friction loss of the whole segment.]])
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
+# Every value reaches the generators as it is set here, quotes and
+# backslashes included.
+set(CPACK_VERBATIM_VARIABLES ON)
 # Whatever the umask of the machine that builds it.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -53,6 +56,12 @@ if(WIN32)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/ui/windows/DuctCalc.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/ui/windows/DuctCalc.ico)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    # CPack's uninstaller removes the program's key but leaves the vendor's
+    # key it made above it; the vendor's goes too when nothing else is in it.
+    set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
+    set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+        "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
+  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
     # A 64-bit installer for the 64-bit program; Unicode for the Chinese names.
     set(CPACK_NSIS_DEFINES "Target amd64-unicode")

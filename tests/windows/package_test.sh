@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The Windows packages as a user gets them, under Wine on a virtual display.
-#   package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE
+#   package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE VENDOR
 #       the portable ZIP holds the program with exactly the libraries and
 #       plugins it needs, and the program runs from the unpacked folder alone;
-#   package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE
+#   package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR
 #       the installer, run silently, installs the program and its Start-menu
-#       shortcut; the installed program runs; the uninstaller removes both.
+#       shortcut; the installed program runs; the uninstaller removes both,
+#       and leaves no registry key under the vendor's name.
 # Running: the window titled 通风管道阻力计算 appears, 200 x 200 at 1000 m³/h
 # is entered and calculated with the keyboard alone, the velocity field reads
 # 7.01 (through the clipboard, which Wine shares with X), and closing the
 # window as its title bar does ends the program with status 0.
 set -euo pipefail
-mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5
+mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5 vendor=$6
 title='通风管道阻力计算'
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
@@ -86,10 +87,13 @@ installer)
     wineserver -w
     [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -n 5)"
     [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-    echo "PASS: installed into ${folder#"$prefix/"} with its shortcut; it runs; the uninstaller removes both"
+    for root in HKLM HKCU; do
+        ! wine reg query "$root\\Software\\$vendor" >/dev/null 2>&1 || fail "the uninstaller left $root\\Software\\$vendor"
+    done
+    echo "PASS: installed into ${folder#"$prefix/"} with its shortcut; it runs; the uninstaller removes both and its registry keys"
     ;;
 *)
-    echo "usage: package_test.sh zip|installer PREFIX ZIP INSTALLER X11_CLOSE" >&2
+    echo "usage: package_test.sh zip|installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR" >&2
     exit 2
     ;;
 esac
