@@ -18,7 +18,7 @@
 #include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <QWindow>
 
 #include <memory>
 
@@ -331,6 +331,72 @@ private slots:
         QVERIFY(probe.seen().text == named);
     }
 
+    void pasteKeepsTheFirstLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");  // where the paste goes; -1: over the whole text
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("1000\\r\\n -> 1000") << "9" << -1 << "1000\r\n" << "1000";
+        QTest::newRow("1000\\n -> 1000") << "9" << -1 << "1000\n" << "1000";
+        QTest::newRow("1000\\r -> 1000") << "9" << -1 << "1000\r" << "1000";
+        QTest::newRow("12\\n34 -> 12") << "9" << -1 << "12\n34" << "12";
+        QTest::newRow("\\r\\n alone -> empty") << "9" << -1 << "\r\n" << "";
+        QTest::newRow("blanks kept:  1 000 \\n -> ' 1 000 '") << "9" << -1 << " 1 000 \n" << " 1 000 ";
+        QTest::newRow("34\\n56 into 1|2 -> 1342") << "12" << 1 << "34\n56" << "1342";
+    }
+
+    // A paste of several lines, as a spreadsheet cell is copied, keeps what
+    // comes before the first line break, in every entry.
+    void pasteKeepsTheFirstLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QGuiApplication::clipboard()->setText(pasted);
+        for (const QString& entry : kEntries) {
+            QLineEdit* edit = entry.startsWith("ComboBox") ? Combo(entry)->lineEdit() : Edit(entry);
+            edit->setText(before);
+            edit->setFocus();
+            if (cursor < 0)
+                edit->selectAll();
+            else
+                edit->setCursorPosition(cursor);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(EntryText(entry), after);
+        }
+    }
+
+    void pastedCellCalculates()
+    {
+        Enter(false, "200", "200", "", false, "");
+        QGuiApplication::clipboard()->setText("1000\r\n");
+        Edit("Edit_InG")->setFocus();
+        QTest::keyClick(Edit("Edit_InG"), Qt::Key_V, Qt::ControlModifier);
+        test::TDialogProbe probe;
+        Calculate();
+        QVERIFY(!probe.seen().shown);
+        QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
+    }
+
+    // The error box belongs to the window whose "计算" raised it, also when
+    // no window is active (a screen reader's press, say): it stays above it
+    // and goes with it.
+    void errorBoxBelongsToTheWindow()
+    {
+        Edit("Edit_InG")->setText("abc");
+        QApplication::setActiveWindow(nullptr);
+        QWindow* owner = nullptr;
+        test::TModalProbe probe([&owner](QWidget* box) {
+            owner = box->windowHandle()->transientParent();
+            box->close();
+        });
+        Get<QPushButton>("Button_H_cal")->click();
+        QVERIFY(probe.fired());
+        QCOMPARE(owner, form_->windowHandle());
+    }
+
     void noConvergenceMarkAndItsRestoration()
     {
         Enter(false, "200", "200", "1000", false, "");
@@ -457,6 +523,7 @@ private slots:
         QTest::newRow("GroupBox1 -> 通风管道阻力计算") << "GroupBox1" << "通风管道阻力计算";
         QTest::newRow("GroupBox3 -> 数据输入") << "GroupBox3" << "数据输入";
         QTest::newRow("GroupBox4 -> 计算结果") << "GroupBox4" << "计算结果";
+        QTest::newRow("Panel1 -> no name") << "Panel1" << "";
     }
 
     // A control is named by its label, a group by its own title, and a
@@ -480,7 +547,42 @@ private slots:
             QCOMPARE(a->childCount(), 2);  // the list and the edit
             QCOMPARE(a->child(1)->object(), combo->lineEdit());
             QCOMPARE(a->indexOfChild(a->child(0)), 0);
+            // The edit, where the focus sits, is named as the box is.
+            QCOMPARE(a->child(1)->text(QAccessible::Name), name);
+            QCOMPARE(a->child(1)->text(QAccessible::Value), QString("315"));
         }
+        if (qobject_cast<QFrame*>(w) && !qobject_cast<QGroupBox*>(w))
+            QCOMPARE(a->role(), QAccessible::Pane);
+    }
+
+    // No item of a closed list has the focus to a screen reader, before the
+    // list was first opened and after.
+    void closedListsHaveNoFocusedItem()
+    {
+        for (const char* name : {"ComboBox_D", "ComboBox_L", "ComboBox_W"}) {
+            QComboBox* combo = Combo(name);
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo)->child(0);
+            for (const bool opened : {false, true}) {
+                if (opened) {
+                    combo->showPopup();
+                    combo->hidePopup();
+                }
+                for (int i = 0; i < list->childCount(); ++i) {
+                    QAccessibleInterface* item = list->child(i);
+                    QVERIFY2(!item->state().focused, qPrintable(QString("%1 %2, list opened before: %3")
+                                                                    .arg(name, item->text(QAccessible::Name))
+                                                                    .arg(opened)));
+                }
+            }
+        }
+    }
+
+    // The window itself is a window to a screen reader, named by its title.
+    void windowIsAWindowToAScreenReader()
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QString("通风管道阻力计算"));
     }
 
     // The 出界 mark names the field it stands beside, as its caption did, and

@@ -3,6 +3,7 @@
 #include "form_help1.h"
 #include "window_test_main.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,17 @@ private slots:
         QCOMPARE(Memo()->palette().color(QPalette::Text), QColor(0, 128, 128));
         QCOMPARE(Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    // A screen reader names the text area by the text's title, and the
+    // window as a dialog by its caption.
+    void namedToAScreenReader()
+    {
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(Memo());
+        QCOMPARE(memo->text(QAccessible::Name), QString("通风管道阻力计算说明"));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(help_);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QString("帮助"));
     }
 
     void text_data()

@@ -1,11 +1,15 @@
 // The windows under a Chinese locale (CTest runs this test with
 // LC_ALL=zh_CN.UTF-8): what Qt itself shows in them, the edits' context menu
-// here, is in Chinese too.
+// here, is in Chinese too. The layout's direction stays left to right in
+// every locale, one whose translation reads right to left included (CTest
+// runs laidOutLeftToRight again under Arabic and Persian locales).
 
 #include "window_test_main.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <memory>
@@ -33,6 +37,23 @@ private slots:
         const std::unique_ptr<QMenu> menu(windows.main.findChild<QLineEdit*>("Edit_InG")->createStandardContextMenu());
         QVERIFY(action < menu->actions().size());
         QCOMPARE(menu->actions().at(action)->text().section(QLatin1Char('\t'), 0, 0), text);  // without its keys
+    }
+
+    void laidOutLeftToRight()
+    {
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        test::TWindows windows('.');
+        QVERIFY(windows.main.isLeftToRight());
+        QVERIFY(windows.help.isLeftToRight());
+        // The outer title stands at the left, where the style puts it for
+        // this box.
+        auto* box = windows.main.findChild<QGroupBox*>("GroupBox1");
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        QVERIFY2(title.left() < box->width() / 4, qPrintable(QString("title from x = %1").arg(title.left())));
     }
 };
 

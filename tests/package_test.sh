@@ -6,10 +6,13 @@
 #                                     it needs, one version throughout, a
 #                                     hardened executable
 #   lintian DEB                       no error or warning
-#   desktop DEB APP-ID                the menu entry validates and names the
-#                                     packaged executable and icon
-#   appstream DEB APP-ID              the metainfo validates and launches the
-#                                     packaged menu entry
+#   desktop DEB APP-ID                the menu entry validates, names the
+#                                     packaged executable and icon, and
+#                                     names the program in every Chinese
+#                                     session, in its script
+#   appstream DEB APP-ID              the metainfo validates, launches the
+#                                     packaged menu entry and names the
+#                                     program as the menu entry does
 #   start DEB X11_CLOSE               unpacked into a temporary root, the
 #                                     program starts there and closes with 0
 set -euo pipefail
@@ -18,6 +21,12 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# The program's name in the Chinese sessions, Simplified or Traditional.
+chinese_names=(
+    zh_CN=通风管道阻力计算 zh_SG=通风管道阻力计算
+    zh_TW=通風管道阻力計算 zh_HK=通風管道阻力計算
+)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -93,7 +102,10 @@ desktop)
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not a packaged executable"
     [ -n "$(find "$root/usr/share/icons/hicolor" -name "$icon.png")" ] || fail "Icon=$icon is not a packaged icon"
-    echo "PASS: desktop-file-validate; Exec=$exec and Icon=$icon are in the package"
+    for name in "${chinese_names[@]}"; do
+        grep -qx "Name\[${name%%=*}\]=${name#*=}" "$entry" || fail "no Name[${name%%=*}]=${name#*=}"
+    done
+    echo "PASS: desktop-file-validate; Exec=$exec and Icon=$icon are in the package; named in ${chinese_names[*]%%=*}"
     ;;
 appstream)
     id=$1
@@ -101,7 +113,11 @@ appstream)
     appstreamcli validate --no-net "$metainfo"
     launchable=$(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' "$metainfo")
     [ -f "$root/usr/share/applications/$launchable" ] || fail "launchable $launchable is not a packaged menu entry"
-    echo "PASS: appstreamcli validate; launchable $launchable is in the package"
+    for name in "${chinese_names[@]}"; do
+        grep -qx "  <name xml:lang=\"${name%%=*}\">${name#*=}</name>" "$metainfo" ||
+            fail "no <name xml:lang=\"${name%%=*}\">${name#*=}</name>"
+    done
+    echo "PASS: appstreamcli validate; launchable $launchable is in the package; named in ${chinese_names[*]%%=*}"
     ;;
 start)
     closer=$1

@@ -2,8 +2,10 @@
 // the xcb platform): this test starts openbox on the display first, as a
 // desktop would have it, with tests/x11/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
-// with it; the main window is centred on the screen with its frame, also when
-// the window manager starts after the window shows.
+// with it; the windows are centred on the screen with their frames, also when
+// the window manager starts after the window shows. CTest runs the placing
+// tests again on a screen smaller than the windows at 144 dpi, where their
+// title bars must stay on screen.
 
 #include "dialog_probe.h"
 #include "window_test_main.h"
@@ -81,6 +83,36 @@ TWindowManager* windowManager = nullptr;
 
 Display* X() { return windowManager->display(); }
 
+// Whether a frame stands where a window is placed on one axis of the work
+// area: centred where it fits, else from the area's edge on; to a pixel.
+bool PlacedOnAxis(int frameStart, int frameLength, int areaStart, int areaLength)
+{
+    if (frameLength > areaLength)
+        return std::abs(frameStart - areaStart) <= 1;
+    return std::abs(2 * frameStart + frameLength - (2 * areaStart + areaLength)) <= 2;
+}
+
+// Waits until the window's frame stands centred on the work area, or where
+// it does not fit, from the area's top left on.
+bool PlacedWithItsFrame(const QWidget& window)
+{
+    const Window id = window.winId();
+    const x11::TRect area = x11::WorkArea(X());
+    x11::TRect frame;
+    const auto placed = [&] {
+        XSync(X(), False);
+        frame = x11::FrameGeometry(X(), id);
+        return frame.height > window.height() && PlacedOnAxis(frame.x, frame.width, area.x, area.width) &&
+               PlacedOnAxis(frame.y, frame.height, area.y, area.height);
+    };
+    if (QTest::qWaitFor(placed))
+        return true;
+    qWarning("%s: frame at (%d, %d), %d x %d in a work area at (%d, %d), %d x %d",
+             qPrintable(window.objectName()), frame.x, frame.y, frame.width, frame.height, area.x, area.y,
+             area.width, area.height);
+    return false;
+}
+
 }  // namespace
 
 class TestWindowManager : public QObject {
@@ -135,24 +167,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (windowManagerLater)
             windowManager->Start();
+        QVERIFY(PlacedWithItsFrame(window));
+    }
 
-        const Window main = window.winId();
-        const x11::TRect area = x11::WorkArea(X());
-        x11::TRect frame;
-        const auto centred = [&] {
-            XSync(X(), False);
-            frame = x11::FrameGeometry(X(), main);
-            return frame.height > window.height() &&
-                   std::abs(2 * frame.x + frame.width - (2 * area.x + area.width)) <= 2 &&
-                   std::abs(2 * frame.y + frame.height - (2 * area.y + area.height)) <= 2;
-        };
-        QTRY_VERIFY2(centred(), qPrintable(QStringLiteral("frame at (%1, %2), %3 x %4 in a work area of %5 x %6")
-                                               .arg(frame.x)
-                                               .arg(frame.y)
-                                               .arg(frame.width)
-                                               .arg(frame.height)
-                                               .arg(area.width)
-                                               .arg(area.height)));
+    void helpWindowCentredWithItsFrame()
+    {
+        windows_->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->main));
+        TForm_help1& help = windows_->help;
+        bool placed = false;
+        test::TModalProbe probe([&](QWidget*) {
+            placed = QTest::qWaitForWindowExposed(&help) && PlacedWithItsFrame(help);
+            help.close();
+        });
+        QTest::mouseClick(windows_->main.findChild<QPushButton*>("Button_H_help"), Qt::LeftButton);
+        QVERIFY(probe.fired());
+        QVERIFY(placed);
     }
 
     // Centred when the program shows it, the window stays where the user

@@ -2,6 +2,9 @@
 
 #include "platform.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv)
@@ -13,19 +16,22 @@ TApplication::TApplication(int& argc, char** argv)
     ui::InstallToolkitTranslations();
 }
 
-void TApplication::ShowError(const QString& message) const
+void TApplication::ShowError(QWidget* window, const QString& message) const
 {
-    ui::ShowStopMessage(QApplication::activeWindow(), title_, ui::ErrorBoxText(message));
+    ui::ShowStopMessage(window, title_, ui::ErrorBoxText(message));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Over the window the event was for, if it was for one and is still there.
+    const auto* widget = qobject_cast<QWidget*>(receiver);
+    const QPointer<QWidget> window = widget ? widget->window() : QApplication::activeWindow();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowError(window, QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowError(QStringLiteral("Unknown error"));
+        ShowError(window, QStringLiteral("Unknown error"));
     }
     return false;
 }

@@ -49,14 +49,14 @@ TForm_Duct::TForm_Duct(char decimalSeparator, TForm_help1& helpWindow, QWidget* 
     ComboBox_L = MakeComboBox(Panel1, "ComboBox_L", {192, 42, 129, 26}, kRectangleSides, "200", 2);
     ComboBox_W = MakeComboBox(Panel1, "ComboBox_W", {192, 76, 129, 26}, kRectangleSides, "200", 3);
     ComboBox_D = MakeComboBox(Panel1, "ComboBox_D", {192, 9, 129, 26}, kRoundDiameters, "500", 4);
-    ComboBox_D->setAccessibleName(RadioButton_yuan->text());  // the radio button is its label
+    ui::NameField(ComboBox_D, RadioButton_yuan->text());  // the radio button is its label
     Label4 = MakeLabel(Panel1, "Label4", {105, 44, 72, 18}, "长度(mm)", ComboBox_L);
     Label7 = MakeLabel(Panel1, "Label7", {105, 77, 72, 18}, "宽度(mm)", ComboBox_W);
 
     // 120 wide, up to its field; 121 would run a pixel into it.
     CheckBox_L = Place(new QCheckBox(Text("管段长度(m)"), GroupBox3), "CheckBox_L", scale_, {24, 187, 120, 17}, 1);
     Edit_InL = MakeEdit(GroupBox3, "Edit_InL", {144, 184, 185, 26}, 2);
-    Edit_InL->setAccessibleName(CheckBox_L->text());
+    ui::NameField(Edit_InL, CheckBox_L->text());
     Edit_InG = MakeEdit(GroupBox3, "Edit_InG", {144, 150, 185, 26}, 3);
     Label8 = MakeLabel(GroupBox3, "Label8", {45, 153, 90, 18}, "风量(m3/h)", Edit_InG);
 
@@ -120,7 +120,7 @@ QGroupBox* TForm_Duct::MakeGroupBox(QWidget* parent, const char* name, const QRe
 QLineEdit* TForm_Duct::MakeEdit(QWidget* parent, const char* name, const QRect& design, int tabIndex)
 {
     auto* edit = ui::Place(new QLineEdit(parent), name, scale_, design, tabIndex);
-    ui::TakeAnyLength(edit);
+    ui::MakeSingleLineEdit(edit);
     return edit;
 }
 
@@ -191,7 +191,7 @@ void TForm_Duct::ApplyOutcome(const duct::TCalcOutcome& outcome)
 
         void operator()(const duct::TCalcError& error) const
         {
-            emit form.errorRaised(QString::fromStdString(error.message));
+            emit form.errorRaised(&form, QString::fromStdString(error.message));
         }
     } apply{*this};
     std::visit(apply, outcome);

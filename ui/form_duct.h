@@ -28,8 +28,8 @@ protected:
 
 signals:
     // A calculation failed with a conversion error or an arithmetic fault,
-    // for the application's error box.
-    void errorRaised(const QString& message);
+    // for the application's error box over `window`, this one.
+    void errorRaised(QWidget* window, const QString& message);
 
 private:
     void Button_H_calClick();

@@ -36,6 +36,8 @@ const QStringList& HelpLines()
     return lines;
 }
 
+constexpr int kTitleLine = 1;  // the text's title, which names the text area to a screen reader
+
 }  // namespace
 
 TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::ScreenDesignScale())
@@ -55,6 +57,7 @@ TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::ScreenDe
     text.setColor(QPalette::Text, kTextColour);
     memo1->setPalette(text);
     memo1->setPlainText(HelpLines().join(QLatin1Char('\n')));
+    ui::NameField(memo1, HelpLines().at(kTitleLine).trimmed());
 
     Button1 = Place(new ui::TPushButton(QStringLiteral("退出"), this), "Button1", scale_, {120, 384, 97, 25}, 1);
     ui::ApplyTabOrder(this);

@@ -3,10 +3,12 @@
 #include "number_text.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -24,6 +26,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
+#include <QValidator>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QWidget>
@@ -158,12 +161,15 @@ void InstallToolkitTranslations()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+    // Set, not left to follow the translation.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)
 {
     window->setWindowFlags(window->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(scale(designClientSize.width()), scale(designClientSize.height()));
     QPalette face = window->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -180,10 +186,17 @@ int ExecDialogOf(QDialog* dialog, QWidget* owner)
 
 namespace {
 
+// Where a frame `frameLength` long starts on a work-area edge `areaLength`
+// long from `areaStart`: centred, or at the start if it does not fit.
+int CentredStart(int areaStart, int areaLength, int frameLength)
+{
+    return areaStart + std::max(0, (areaLength - frameLength) / 2);
+}
+
 // Moves a window so that its frame, of the given margins, is centred on its
-// screen's work area. The widget's own frameGeometry() is no guide: it keeps
-// the frame Qt knew at the window's last move or resize, which under X11 may
-// predate the window manager's.
+// screen's work area (see CentreOnScreen). The widget's own frameGeometry()
+// is no guide: it keeps the frame Qt knew at the window's last move or
+// resize, which under X11 may predate the window manager's.
 void MoveToCentre(QWidget* window, const QMargins& frameMargins)
 {
     const QScreen* screen = window->screen();
@@ -191,8 +204,8 @@ void MoveToCentre(QWidget* window, const QMargins& frameMargins)
         return;
     const QRect area = screen->availableGeometry();
     const QSize frame = window->size().grownBy(frameMargins);
-    const QPoint frameTopLeft(area.x() + (area.width() - frame.width()) / 2,
-                              area.y() + (area.height() - frame.height()) / 2);
+    const QPoint frameTopLeft(CentredStart(area.x(), area.width(), frame.width()),
+                              CentredStart(area.y(), area.height(), frame.height()));
     window->setGeometry(QRect(frameTopLeft + QPoint(frameMargins.left(), frameMargins.top()), window->size()));
 }
 
@@ -347,16 +360,52 @@ void TPushButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void TakeAnyLength(QLineEdit* edit)
+namespace {
+
+// Keeps an edit's text to one line. Qt validates every change before it
+// shows it, with the cursor where the change left it: a line break can only
+// have come with the text just inserted, which ends at the cursor, so the
+// break and the rest of that insertion go; what stood after the cursor was
+// there before and stays.
+class TSingleLineValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& cursor) const override
+    {
+        const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+        const qsizetype lineBreak = std::find_if(text.cbegin(), text.cend(), isBreak) - text.cbegin();
+        if (lineBreak == text.size())
+            return Acceptable;
+        const qsizetype insertedEnd = cursor > lineBreak ? cursor : text.size();
+        text.remove(lineBreak, insertedEnd - lineBreak);
+        cursor = static_cast<int>(lineBreak);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+void MakeSingleLineEdit(QLineEdit* edit)
 {
     edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new TSingleLineValidator(edit));
 }
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(true);
-    TakeAnyLength(lineEdit());
+    MakeSingleLineEdit(lineEdit());
     setFocusPolicy(Qt::StrongFocus);  // not Qt's wheel focus, which would take the focus and the step
+}
+
+void TComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // Opening the list makes the combo box's item current in it again.
+    view()->selectionModel()->clearCurrentIndex();
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event)
@@ -419,10 +468,29 @@ private:
     TComboBox* combo() const { return static_cast<TComboBox*>(widget()); }
 };
 
+// A bare frame to a screen reader: a pane with no name of its own.
+class TAccessiblePanel : public QAccessibleWidget {
+public:
+    explicit TAccessiblePanel(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
+};
+
+// Asked for each class of `object`, most derived first, before Qt's own.
 QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object)
 {
     if (className == QLatin1String(TComboBox::staticMetaObject.className()))
         return new TAccessibleComboBox(static_cast<TComboBox*>(object));
+    if (object->metaObject() == &QFrame::staticMetaObject)
+        return new TAccessiblePanel(static_cast<QWidget*>(object));
+    // Reached for a window class with no interface of its own.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className == QLatin1String(QWidget::staticMetaObject.className()) && widget &&
+        widget->windowType() == Qt::Window)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -433,11 +501,18 @@ void InstallAccessibleInterfaces()
     QAccessible::installFactory(&AccessibleInterfaceOf);
 }
 
+void NameField(QWidget* field, const QString& name)
+{
+    field->setAccessibleName(name);  // Qt tells screen readers of the new name
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
+}
+
 void SetLabelCaption(QLabel* label, const QString& caption)
 {
     label->setText(caption);
     if (QWidget* field = label->buddy())
-        field->setAccessibleName(caption);  // Qt tells screen readers of the new name
+        NameField(field, caption);
 }
 
 void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b)

@@ -67,14 +67,17 @@ void InstallDesignStyle();
 
 // Loads Qt's own translations for the user's locale, so that what Qt shows
 // in the windows (an edit's context menu) is in the user's language; Qt has
-// them where it keeps its translations. Called once, after the application
-// object is made.
+// them where it keeps its translations. The windows stay laid out left to
+// right, as designed, whatever the language's direction (Qt would take it
+// from an Arabic or Persian translation and mirror them). Called once, after
+// the application object is made.
 void InstallToolkitTranslations();
 
-// A dialog-style window as designed: the client size in design pixels, fixed;
-// a title bar with only the close button; the button-face background; the
-// design font. The window keeps its type: a QDialog stays a dialog to the
-// window manager.
+// A dialog-style window as designed: the client size in design pixels, fixed,
+// with a thin dialog frame where the window system draws frames itself
+// (Windows would otherwise give it a resizable one); a title bar with only
+// the close button; the button-face background; the design font. The window
+// keeps its type: a QDialog stays a dialog to the window manager.
 void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale);
 
 // Shows `dialog` modally as a dialog of `owner`'s window, and returns its
@@ -88,8 +91,11 @@ int ExecDialogOf(QDialog* dialog, QWidget* owner);
 // For a window's showEvent: moves the window so that it is centred on its
 // screen with its frame each time the program shows it, but not when the
 // window system shows it again (restored after a minimise): it stays where
-// the user left it. Under a window manager the frame is known only once the
-// shown window has it, so a window without one yet is centred again then.
+// the user left it. A frame wider or taller than the screen's work area
+// starts at the area's left or top edge instead, so that its title bar and
+// close button stay on screen. Under a window manager the frame is known
+// only once the shown window has it, so a window without one yet is centred
+// again then.
 void CentreOnScreen(QWidget* window, const QShowEvent& event);
 
 // A modal message box, centred on the screen: the stop icon, the text and a
@@ -125,30 +131,47 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Lets an edit hold a text of any length: Qt cuts what is typed or pasted
-// at 32767 characters unless told otherwise.
-void TakeAnyLength(QLineEdit* edit);
+// Makes an edit take text as the platform's native single-line edit does:
+// - a text of any length (Qt cuts what is typed or pasted at 32767
+//   characters unless told otherwise);
+// - of a paste or drop of several lines, what comes before the first line
+//   break (CR or LF): "1000\r\n", as a spreadsheet cell is copied, gives
+//   "1000", and "34\n56" pasted into "1|2" gives "1342". Blanks and every
+//   other character are kept.
+void MakeSingleLineEdit(QLineEdit* edit);
 
 // An editable combo box that takes wheel steps only while it has the focus,
 // and is not given the focus by the wheel: rolling the wheel over the window
 // on the way to another control must not change a value nobody touched.
-// Without the focus the wheel goes on to the parent. Its text, like an
-// edit's, may have any length (TakeAnyLength).
+// Without the focus the wheel goes on to the parent. Its edit is a
+// single-line edit as the others are (MakeSingleLineEdit). While its list is
+// closed, no item of the list is current, so that a screen reader reports
+// none of them as focused.
 class TComboBox : public QComboBox {
     Q_OBJECT
 
 public:
     explicit TComboBox(QWidget* parent);
 
+    void hidePopup() override;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
 };
 
-// Shows a screen reader our controls as the windows present them: a
-// TComboBox named by its label (its accessible name) as an edit is, with its
-// text as its value; Qt names a combo box by its text on Linux. Called once,
-// after the application object is made.
+// Shows a screen reader the windows as they present themselves:
+// - a top-level window as a window, named by its title (Qt reports a plain
+//   widget as a filler);
+// - a bare frame (a panel) as an unnamed pane: Qt would name it by the group
+//   box around it, as if it were a second group of that name;
+// - a TComboBox named by its label (its accessible name) as an edit is, with
+//   its text as its value; Qt names a combo box by its text on Linux.
+// Called once, after the application object is made.
 void InstallAccessibleInterfaces();
+
+// Names a field for a screen reader, and tells one that already reads it.
+// An editable combo box's edit, where the focus sits, gets the same name.
+void NameField(QWidget* field, const QString& name);
 
 // Sets a label's caption and names the field it labels (its buddy) by it, so
 // that a screen reader hears of the change.
