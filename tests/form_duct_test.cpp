@@ -2,7 +2,7 @@
 #include "open_watch.h"
 #include "form_duct.h"
 #include "icons.h"
-#include "platform.h"
+#include "shell_rules.h"
 #include "window_test_main.h"
 
 #include <QAccessible>

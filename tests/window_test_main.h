@@ -8,7 +8,7 @@
 #include "calculation.h"
 #include "form_duct.h"
 #include "form_help1.h"
-#include "platform.h"
+#include "design.h"
 
 #include <QStringList>
 #include <QTest>

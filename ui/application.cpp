@@ -1,6 +1,10 @@
 #include "application.h"
 
-#include "platform.h"
+#include "accessibility.h"
+#include "design_style.h"
+#include "shell_rules.h"
+#include "stop_message.h"
+#include "toolkit.h"
 
 #include <QPointer>
 #include <QWidget>

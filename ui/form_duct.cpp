@@ -1,7 +1,11 @@
 #include "form_duct.h"
 
+#include "accessibility.h"
+#include "controls.h"
+#include "dialog_window.h"
 #include "form_help1.h"
 #include "icons.h"
+#include "stop_message.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculation.h"
-#include "platform.h"
+#include "design.h"
 
 #include <QWidget>
 
@@ -12,6 +12,11 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class TForm_help1;
+
+namespace ui {
+class TComboBox;
+class TPushButton;
+}  // namespace ui
 
 // The calculation window: duct shape and size, flow and segment length in;
 // velocity, specific and total friction out.

@@ -1,5 +1,9 @@
 #include "form_help1.h"
 
+#include "accessibility.h"
+#include "controls.h"
+#include "dialog_window.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "platform.h"
+#include "design.h"
 
 #include <QDialog>
 
 class QPlainTextEdit;
+
+namespace ui {
+class TPushButton;
+}  // namespace ui
 
 // The help window: how the calculation works and what to enter, read-only.
 class TForm_help1 : public QDialog {

@@ -2,7 +2,7 @@
 #include "form_duct.h"
 #include "form_help1.h"
 #include "icons.h"
-#include "platform.h"
+#include "shell_rules.h"
 
 #include <QLocale>
 
