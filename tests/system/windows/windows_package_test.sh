@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The Windows packages as a user gets them, under Wine on a virtual display.
-#   package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE VENDOR
+#   windows_package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the portable ZIP holds the program with exactly the libraries and
 #       plugins it needs, and the program runs from the unpacked folder alone;
-#   package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR
+#   windows_package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer, run silently, installs the program and its Start-menu
 #       shortcut; the installed program runs; the uninstaller removes both,
 #       and leaves no registry key under the vendor's name.
 # Running: the window titled 通风管道阻力计算 appears, 200 x 200 at 1000 m³/h
-# is entered and calculated with the keyboard alone, the velocity field reads
+# is entered and calculated with the keyboard alone, moving by TAB_ORDER (the
+# main window's controls from its first tab stop on, separated by commas), the velocity field reads
 # 7.01 (through the clipboard, which Wine shares with X), and closing the
 # window as its title bar does ends the program with status 0.
 set -euo pipefail
 mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5 vendor=$6
+IFS=, read -r -a tab_order <<<"$7"
+
 title='通风管道阻力计算'
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
@@ -22,6 +25,23 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # Keys through the window system, to whichever window has the focus.
 keys() { xdotool key --delay 50 "$@"; }
+
+# The place of a control in the tab order.
+stop() {
+    local i
+    for i in "${!tab_order[@]}"; do
+        [ "${tab_order[$i]}" = "$1" ] && { echo "$i"; return; }
+    done
+    fail "$1 is not in the tab order"
+}
+
+# KEY as often as it takes from one control to another in the tab order.
+keys_between() {
+    local key=$1 count=$(($3 - $2)) presses=()
+    [ "$count" -lt 0 ] && count=$((-count))
+    for ((; count > 0; count--)); do presses+=("$key"); done
+    keys "${presses[@]}"
+}
 
 run_program() {
     local exe=$1 pid window= clip status=0
@@ -34,13 +54,15 @@ run_program() {
     [ -n "$window" ] || fail "no visible window titled $title from $exe"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.5
-    # From the first tab stop (the rectangular shape, 200 x 200): six tabs to
-    # the flow, ten more to 计算, then back to the velocity field.
-    keys Tab Tab Tab Tab Tab Tab
+    # From the first tab stop (the rectangular shape, 200 x 200) to the flow,
+    # on to 计算, then back to the velocity field.
+    keys_between Tab "$(stop "${tab_order[0]}")" "$(stop Edit_InG)"
     xdotool type --delay 50 1000
-    keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+    keys_between Tab "$(stop Edit_InG)" "$(stop Button_H_cal)"
+    keys Return
     sleep 0.5
-    keys shift+Tab shift+Tab shift+Tab ctrl+a ctrl+c
+    keys_between shift+Tab "$(stop Button_H_cal)" "$(stop Edit_V)"
+    keys ctrl+a ctrl+c
     sleep 0.5
     clip=$(xclip -o -selection clipboard 2>/dev/null || true)
     [ "$clip" = "                  7.01" ] || fail "the velocity field reads '$clip', not 7.01 right-aligned"

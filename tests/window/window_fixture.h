@@ -1,8 +1,9 @@
 #pragma once
 
-// What the window tests share: the two windows as the program makes them,
-// the result fields' edits, and the entry point, which makes the application
-// object the program itself uses and runs each Qt Test class in turn.
+// The window tests' fixture: the two windows as the program makes them, the
+// result fields' edits, the rule for a clipped caption, and the entry point,
+// which makes the application object the program itself uses and runs each
+// Qt Test class in turn.
 
 #include "application.h"
 #include "calculation.h"
@@ -10,6 +11,10 @@
 #include "form_help1.h"
 #include "design.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -54,6 +59,28 @@ inline QStringList ResultEditNames()
     for (const duct::TResultField field : duct::kResultFields)
         names << ResultEditName(field);
     return names;
+}
+
+// The labels, check boxes, radio buttons and push buttons below `window`
+// whose caption does not fit them: a label's text is wider than the label;
+// a check box or radio button paints more than its width; a push button's
+// text comes nearer than 4 pixels to either side (its size hint has a
+// style minimum, so it is no guide).
+inline QList<QWidget*> ClippedCaptions(const QWidget* window)
+{
+    constexpr int kPushButtonMargins = 8;  // pixels, both sides together
+    QList<QWidget*> clipped;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            clipped << label;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const int needed = qobject_cast<const QPushButton*>(button)
+                               ? button->fontMetrics().horizontalAdvance(button->text()) + kPushButtonMargins
+                               : button->sizeHint().width();
+        if (needed > button->width())
+            clipped << button;
+    }
+    return clipped;
 }
 
 template <class Test>

@@ -1,7 +1,7 @@
 #include "dialog_probe.h"
 #include "form_duct.h"
 #include "form_help1.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QClipboard>

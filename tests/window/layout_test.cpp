@@ -4,7 +4,7 @@
 // of the group box or panel it sits in, or another control beside it; and no
 // caption is clipped.
 
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -142,17 +142,8 @@ private slots:
     {
         QStringList clipped;
         for (QWidget* window : Windows()) {
-            for (const QLabel* label : window->findChildren<QLabel*>())
-                if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
-                    clipped << Where(label, label->geometry());
-            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                // A push button's size hint has a style minimum; its text must fit inside its frame.
-                const int needed = qobject_cast<const QPushButton*>(button)
-                                       ? button->fontMetrics().horizontalAdvance(button->text()) + 8
-                                       : button->sizeHint().width();
-                if (needed > button->width())
-                    clipped << Where(button, button->geometry());
-            }
+            for (const QWidget* control : test::ClippedCaptions(window))
+                clipped << Where(control, control->geometry());
             for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
                 const QStyleOptionGroupBox option = GroupBoxOption(group);
                 const QRect title =

@@ -2,8 +2,7 @@
 #include "open_watch.h"
 #include "form_duct.h"
 #include "icons.h"
-#include "shell_rules.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -153,17 +152,10 @@ private slots:
 
     void captionsAreNotClipped()
     {
-        for (QLabel* label : form_->findChildren<QLabel*>())
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->objectName()));
-        // A push button's size hint has a style minimum; its text must fit inside its frame.
-        for (QPushButton* button : form_->findChildren<QPushButton*>())
-            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
-                     qPrintable(button->objectName()));
-        for (QAbstractButton* button : form_->findChildren<QAbstractButton*>()) {
-            if (!qobject_cast<QPushButton*>(button))
-                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
-        }
+        QStringList clipped;
+        for (const QWidget* control : test::ClippedCaptions(form_))
+            clipped << control->objectName();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
     }
 
     void calculates_data()
@@ -420,10 +412,7 @@ private slots:
 
     void tabOrder()
     {
-        const QStringList expected{"RadioButton_fang", "ComboBox_L", "ComboBox_W", "ComboBox_D",
-                                   "CheckBox_L", "Edit_InL", "Edit_InG", "Edit_Z1", "Edit_G", "Edit_ZZ1",
-                                   "Edit_Z2", "Edit_ZZ2", "Edit_D", "Edit_V", "Edit_L", "Edit_W",
-                                   "Button_H_cal", "Button_H_quit", "Button_H_help", "RadioButton_fang"};
+        const QStringList expected = QString(DUCT_TAB_ORDER).split(',');
         Get<QRadioButton>("RadioButton_fang")->setFocus(Qt::TabFocusReason);
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -628,73 +617,9 @@ private slots:
     }
 };
 
-class TestPlatform : public QObject {
-    Q_OBJECT
-
-private slots:
-    void errorBoxText_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter -> full stop added") << "Floating point overflow" << "Floating point overflow.";
-        QTest::newRow("full stop -> unchanged") << "Done." << "Done.";
-        QTest::newRow("comma sorts before . -> unchanged") << "a," << "a,";
-        QTest::newRow("Chinese -> full stop added") << "请输入风量！" << "请输入风量！.";
-        QTest::newRow("empty -> empty") << "" << "";
-    }
-
-    void errorBoxText()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ui::ErrorBoxText(message), shown);
-    }
-
-    void applicationTitle_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("/usr/bin/DuctCalc -> Ductcalc") << "/usr/bin/DuctCalc" << "Ductcalc";
-        QTest::newRow("DUCT.tar.gz -> Duct") << "/x/DUCT.tar.gz" << "Duct";
-        QTest::newRow("duct -> duct") << "duct" << "duct";
-        QTest::newRow(".hidden -> empty") << "/a/.hidden" << "";
-    }
-
-    void applicationTitle()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(ui::ApplicationTitle(path), title);
-    }
-
-    void decimalSeparator_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<char>("separator");
-        QTest::newRow("C -> .") << "C" << '.';
-        QTest::newRow("zh_CN -> .") << "zh_CN" << '.';
-        QTest::newRow("de_DE -> ,") << "de_DE" << ',';
-        QTest::newRow("ar_EG (Arabic decimal sign) -> .") << "ar_EG" << '.';
-    }
-
-    void decimalSeparator()
-    {
-        QFETCH(QString, locale);
-        QFETCH(char, separator);
-        QCOMPARE(ui::DecimalSeparator(QLocale(locale)), separator);
-    }
-
-    void designScale()
-    {
-        QCOMPARE(ui::TDesignScale(96)(760), 608);
-        QCOMPARE(ui::TDesignScale(96)(343), 274);
-        QCOMPARE(ui::TDesignScale(192)(QRect(8, 8, 745, 329)), QRect(13, 13, 1192, 526));
-    }
-};
-
 int main(int argc, char** argv)
 {
-    return test::RunWindowTests<TestPlatform, TestFormDuct>(argc, argv);
+    return test::RunWindowTests<TestFormDuct>(argc, argv);
 }
 
 #include "form_duct_test.moc"

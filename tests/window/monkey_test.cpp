@@ -6,7 +6,7 @@
 #include "dialog_probe.h"
 #include "form_duct.h"
 #include "shell_rules.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

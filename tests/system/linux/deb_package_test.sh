@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks of the Debian package as a user's machine receives it.
-# Usage: package_test.sh CHECK DEB [ARGS]
+# Usage: deb_package_test.sh CHECK DEB [ARGS]
 #   contents DEB APP-ID ICON-SIZE...  exactly the files a user needs, with
 #                                     Debian's owners and modes, the Depends
 #                                     it needs, one version throughout, a

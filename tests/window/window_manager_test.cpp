@@ -8,7 +8,7 @@
 // title bars must stay on screen.
 
 #include "dialog_probe.h"
-#include "window_test_main.h"
+#include "window_fixture.h"
 
 #include <QTest>
 

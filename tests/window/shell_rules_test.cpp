@@ -1,0 +1,88 @@
+// The application's own rules for what it shows, and the design's scale:
+// plain functions, with no window.
+
+#include "design.h"
+#include "shell_rules.h"
+
+#include <QLocale>
+#include <QRect>
+#include <QTest>
+
+class TestShellRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter -> full stop added") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("full stop -> unchanged") << "Done." << "Done.";
+        QTest::newRow("comma sorts before . -> unchanged") << "a," << "a,";
+        QTest::newRow("Chinese -> full stop added") << "请输入风量！" << "请输入风量！.";
+        QTest::newRow("empty -> empty") << "" << "";
+    }
+
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::ErrorBoxText(message), shown);
+    }
+
+    void applicationTitle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("/usr/bin/DuctCalc -> Ductcalc") << "/usr/bin/DuctCalc" << "Ductcalc";
+        QTest::newRow("DUCT.tar.gz -> Duct") << "/x/DUCT.tar.gz" << "Duct";
+        QTest::newRow("duct -> duct") << "duct" << "duct";
+        QTest::newRow(".hidden -> empty") << "/a/.hidden" << "";
+    }
+
+    void applicationTitle()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ui::ApplicationTitle(path), title);
+    }
+
+    void decimalSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("C -> .") << "C" << '.';
+        QTest::newRow("zh_CN -> .") << "zh_CN" << '.';
+        QTest::newRow("de_DE -> ,") << "de_DE" << ',';
+        QTest::newRow("ar_EG (Arabic decimal sign) -> .") << "ar_EG" << '.';
+    }
+
+    void decimalSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(char, separator);
+        QCOMPARE(ui::DecimalSeparator(QLocale(locale)), separator);
+    }
+};
+
+class TestDesign : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designScale()
+    {
+        QCOMPARE(ui::TDesignScale(96)(760), 608);
+        QCOMPARE(ui::TDesignScale(96)(343), 274);
+        QCOMPARE(ui::TDesignScale(192)(QRect(8, 8, 745, 329)), QRect(13, 13, 1192, 526));
+    }
+};
+
+
+int main(int argc, char** argv)
+{
+    TestShellRules rules;
+    TestDesign design;
+    return QTest::qExec(&rules, argc, argv) | QTest::qExec(&design, argc, argv);
+}
+
+#include "shell_rules_test.moc"
