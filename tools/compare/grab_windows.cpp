@@ -1,0 +1,71 @@
+// Pictures of the windows as the program shows them, for comparing two
+// builds pixel for pixel: the main window at start and with results, the
+// help window, the error-kind dialog and the application error box. Run on
+// the offscreen platform at the density to compare.
+// Usage: grab_windows OUT_FOLDER
+
+#include "application.h"
+#include "form_duct.h"
+#include "form_help1.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void Save(QWidget* window, const QString& folder, const char* name)
+{
+    if (!window->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))))
+        std::fprintf(stderr, "could not save %s\n", name);
+}
+
+// Presses `button`, saves the modal window it opens and closes that.
+void SaveModalOf(QPushButton* button, const QString& folder, const char* name)
+{
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            std::fprintf(stderr, "%s: no modal window\n", name);
+            return;
+        }
+        Save(modal, folder, name);
+        modal->close();
+    });
+    button->click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: grab_windows OUT_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    TForm_help1 help;
+    TForm_Duct main('.', help);
+    QObject::connect(&main, &TForm_Duct::errorRaised, &app, &TApplication::ShowError);
+    main.show();
+    QApplication::processEvents();
+    auto* calculate = main.findChild<QPushButton*>(QStringLiteral("Button_H_cal"));
+    auto* flow = main.findChild<QLineEdit*>(QStringLiteral("Edit_InG"));
+
+    Save(&main, folder, "main_start");
+    SaveModalOf(calculate, folder, "error_kind_dialog");
+    flow->setText(QStringLiteral("abc"));
+    SaveModalOf(calculate, folder, "error_box");
+    flow->setText(QStringLiteral("1000"));
+    calculate->click();
+    Save(&main, folder, "main_results");
+    SaveModalOf(main.findChild<QPushButton*>(QStringLiteral("Button_H_help")), folder, "help");
+    return 0;
+}
