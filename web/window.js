@@ -265,8 +265,11 @@ function Choice(control, type) {
     if (type === 'radio')
         box.name = 'shape';
     box.checked = Boolean(control.checked);
-    return Element('label', {class: 'choice placed'}, box,
-        Element('span', {id: control.name + '_name', text: control.caption}));
+    const caption = control.caption.trimEnd();
+    const name = Element('span', {id: control.name + '_name', text: caption});
+    if (caption !== control.caption)
+        name.append(Element('span', {class: 'trailing', text: control.caption.slice(caption.length)}));
+    return Element('label', {class: 'choice placed'}, box, name);
 }
 
 function MakeControl(control) {
