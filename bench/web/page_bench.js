@@ -1,0 +1,55 @@
+'use strict';
+// See page_bench.sh.
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { chromium } = require('playwright-core');
+
+const kCalculations = 2000;  // timed together, for one calculation's share
+
+const [page, runs] = [path.resolve(process.argv[2]), Number(process.argv[3])];
+const median = values => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+(async () => {
+    const browser = await chromium.launch({ executablePath: process.env.DUCT_CHROMIUM || '/usr/bin/chromium',
+        args: ['--no-sandbox', '--disable-gpu', '--no-first-run'] });
+    const context = await browser.newContext();
+    const startups = [];
+    for (let run = 0; run < runs; ++run) {
+        const tab = await context.newPage();
+        await tab.goto(pathToFileURL(page).href);
+        // The mark's time counts from the navigation's start.
+        startups.push(await tab.evaluate(() => new Promise(resolve => {
+            const ready = () => performance.getEntriesByName('ductcalc-ready');
+            const poll = () => (ready().length ? resolve(ready()[0].startTime) : setTimeout(poll, 1));
+            poll();
+        })));
+        await tab.close();
+    }
+    const tab = await context.newPage();
+    await tab.goto(pathToFileURL(page).href);
+    await tab.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    const perCalculation = await tab.evaluate(count => {
+        const control = id => document.getElementById(id);
+        control('RadioButton_yuan').click();
+        control('CheckBox_L').click();
+        control('Edit_InL').value = '20';
+        const start = performance.now();
+        for (let i = 0; i < count; ++i) {
+            control('Edit_InG').value = String(1000 + i);
+            control('Button_H_cal').click();
+        }
+        return (performance.now() - start) / count;
+    }, kCalculations);
+    await browser.close();
+
+    const html = fs.readFileSync(page, 'utf8');
+    const wasm = html.match(/kCoreWasmBase64 = '([^']*)'/)[1].length * 3 / 4;
+    console.log(`DuctCalc.html    size ${fs.statSync(page).size} bytes (the WebAssembly ${Math.round(wasm)} bytes of it, as base64 ${Math.round(wasm * 4 / 3)})`);
+    console.log(`DuctCalc.html    start-up median ${median(startups).toFixed(1)} ms (navigation to ready for input, ${runs} loads from file://, min ${Math.min(...startups).toFixed(1)}, max ${Math.max(...startups).toFixed(1)})`);
+    console.log(`DuctCalc.html    one calculation through the controls ${(perCalculation * 1000).toFixed(1)} µs (mean of ${kCalculations})`);
+})();
