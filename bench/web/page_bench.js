@@ -1,6 +1,7 @@
 'use strict';
 // See page_bench.sh.
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { chromium } = require('playwright-core');
@@ -18,18 +19,25 @@ const median = values => {
     const browser = await chromium.launch({ executablePath: process.env.DUCT_CHROMIUM || '/usr/bin/chromium',
         args: ['--no-sandbox', '--disable-gpu', '--no-first-run'] });
     const context = await browser.newContext();
-    const startups = [];
+    // The floor on this machine: a page that is ready as soon as its script runs.
+    const bare = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'bare-page-')), 'bare.html');
+    fs.writeFileSync(bare, "<!DOCTYPE html><meta charset=utf-8><script>performance.mark('ductcalc-ready')</script>");
+    const startups = { page: [], bare: [] };
     for (let run = 0; run < runs; ++run) {
-        const tab = await context.newPage();
-        await tab.goto(pathToFileURL(page).href);
-        // The mark's time counts from the navigation's start.
-        startups.push(await tab.evaluate(() => new Promise(resolve => {
-            const ready = () => performance.getEntriesByName('ductcalc-ready');
-            const poll = () => (ready().length ? resolve(ready()[0].startTime) : setTimeout(poll, 1));
-            poll();
-        })));
-        await tab.close();
+        // Alternate the two, so that both see the same machine.
+        for (const [name, file] of [['bare', bare], ['page', page]]) {
+            const tab = await context.newPage();
+            await tab.goto(pathToFileURL(file).href);
+            // The mark's time counts from the navigation's start.
+            startups[name].push(await tab.evaluate(() => new Promise(resolve => {
+                const ready = () => performance.getEntriesByName('ductcalc-ready');
+                const poll = () => (ready().length ? resolve(ready()[0].startTime) : setTimeout(poll, 1));
+                poll();
+            })));
+            await tab.close();
+        }
     }
+    fs.rmSync(path.dirname(bare), { recursive: true });
     const tab = await context.newPage();
     await tab.goto(pathToFileURL(page).href);
     await tab.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
@@ -50,6 +58,8 @@ const median = values => {
     const html = fs.readFileSync(page, 'utf8');
     const wasm = html.match(/kCoreWasmBase64 = '([^']*)'/)[1].length * 3 / 4;
     console.log(`DuctCalc.html    size ${fs.statSync(page).size} bytes (the WebAssembly ${Math.round(wasm)} bytes of it, as base64 ${Math.round(wasm * 4 / 3)})`);
-    console.log(`DuctCalc.html    start-up median ${median(startups).toFixed(1)} ms (navigation to ready for input, ${runs} loads from file://, min ${Math.min(...startups).toFixed(1)}, max ${Math.max(...startups).toFixed(1)})`);
+    const figures = list => `median ${median(list).toFixed(1)} ms (min ${Math.min(...list).toFixed(1)}, max ${Math.max(...list).toFixed(1)})`;
+    console.log(`DuctCalc.html    start-up ${figures(startups.page)}: navigation to ready for input, ${runs} loads from file://`);
+    console.log(`bare page        start-up ${figures(startups.bare)}: the same for a page with one line of script`);
     console.log(`DuctCalc.html    one calculation through the controls ${(perCalculation * 1000).toFixed(1)} µs (mean of ${kCalculations})`);
 })();
