@@ -66,21 +66,19 @@ std::string OutcomeJson(const TCalcOutcome& outcome)
             out += "]}";
         }
 
-        void operator()(const TStop& stop)
-        {
-            out = "{\"stop\":\"";
-            out += StopName(stop.kind);
-            out += "\",\"message\":";
-            AppendString(out, stop.message);
-            out += '}';
-        }
+        void operator()(const TStop& stop) { Tagged("stop", StopName(stop.kind), stop.message); }
 
-        void operator()(const TCalcError& error)
+        void operator()(const TCalcError& error) { Tagged("error", ErrorName(error.kind), error.message); }
+
+        // {"<key>":"<kind>","message":"<message>"}
+        void Tagged(const char* key, const char* kind, const std::string& message)
         {
-            out = "{\"error\":\"";
-            out += ErrorName(error.kind);
+            out = "{\"";
+            out += key;
+            out += "\":\"";
+            out += kind;
             out += "\",\"message\":";
-            AppendString(out, error.message);
+            AppendString(out, message);
             out += '}';
         }
     } json;

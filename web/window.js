@@ -440,6 +440,7 @@ function Start(core) {
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
     control('Button_H_quit').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
+    control(kControls.find(c => c.checked).name).focus();  // the first Tab stop, as a window shown gives it
 }
 
 // The core's binary from its base64, with a plain loop: the quickest way

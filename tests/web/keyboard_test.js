@@ -21,10 +21,10 @@ async function TabTo(page, id) {
     assert.equal(await Focused(page), id);
 }
 
-test('Tab visits the controls in the designed order; the checked radio button is the pair\'s one stop', async () => {
+test('the first stop has the focus; Tab visits the controls in the designed order; the checked radio button is the pair\'s one stop', async () => {
     const page = await Open(browser);
-    const visited = [];
-    for (let i = 0; i < kTabOrder.length; ++i) {
+    const visited = [await Focused(page)];
+    for (let i = 1; i < kTabOrder.length; ++i) {
         await page.keyboard.press('Tab');
         visited.push(await Focused(page));
     }
@@ -44,7 +44,6 @@ test('Tab visits the controls in the designed order; the checked radio button is
 
 test('a calculation by keyboard alone; Enter in a field and Esc do nothing', async () => {
     const page = await Open(browser);
-    await page.keyboard.press('Tab');
     await page.keyboard.press('ArrowUp');  // round
     await TabTo(page, 'ComboBox_D');
     await page.keyboard.press('Alt+ArrowDown');

@@ -2,7 +2,6 @@
 // What the page's tests share: Debian's Chromium, headless, with a fresh
 // profile; the page opened and ready for input; the window's fields read.
 const assert = require('node:assert/strict');
-const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { chromium } = require('playwright-core');
 
@@ -65,4 +64,4 @@ async function ExpectNoPageErrors(page) {
 }
 
 module.exports = { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors,
-    kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS, path };
+    kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
