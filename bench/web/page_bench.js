@@ -4,7 +4,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
+const { LaunchChromium } = require('../../tests/web/chromium.js');
 
 const kCalculations = 2000;  // timed together, for one calculation's share
 
@@ -16,8 +16,7 @@ const median = values => {
 };
 
 (async () => {
-    const browser = await chromium.launch({ executablePath: process.env.DUCT_CHROMIUM || '/usr/bin/chromium',
-        args: ['--no-sandbox', '--disable-gpu', '--no-first-run'] });
+    const browser = await LaunchChromium();
     const context = await browser.newContext();
     // The floor on this machine: a page that is ready as soon as its script runs.
     const bare = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'bare-page-')), 'bare.html');

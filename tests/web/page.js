@@ -3,7 +3,7 @@
 // profile; the page opened and ready for input; the window's fields read.
 const assert = require('node:assert/strict');
 const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
+const { LaunchChromium } = require('./chromium.js');
 
 const pagePath = process.env.DUCT_PAGE;
 const pageUrl = pathToFileURL(pagePath).href;
@@ -12,16 +12,6 @@ const pageUrl = pathToFileURL(pagePath).href;
 const kResultEdits = ['Edit_V', 'Edit_G', 'Edit_Z1', 'Edit_Z2', 'Edit_ZZ1', 'Edit_ZZ2', 'Edit_D', 'Edit_L', 'Edit_W'];
 const kDesktopViewport = { width: 1024, height: 768 };
 const kPhoneViewport = { width: 360, height: 640 };
-
-// Playwright makes a fresh profile for each launch and adds the switches
-// that keep Chromium off the network (no background networking, component
-// updates or sync).
-function Launch() {
-    return chromium.launch({
-        executablePath: process.env.DUCT_CHROMIUM,
-        args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
-    });
-}
 
 // Opens the page in a context of its own and waits until it is ready for
 // input; the page's script errors are collected in page.errors.
@@ -63,5 +53,5 @@ async function ExpectNoPageErrors(page) {
     assert.deepEqual(page.errors, []);
 }
 
-module.exports = { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors,
+module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors,
     kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
