@@ -168,8 +168,14 @@ test('帮助: the help text in a modal window that Esc leaves open and 退出 cl
         assert.equal(await OpenDialog(page), null);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_help');
     }
-    // The title bar's close does as 退出 does.
+    // While it is open, a click on the main window does nothing.
+    await page.fill('#Edit_InG', '1000');
+    const button = await page.locator('#Button_H_cal').boundingBox();
     await page.click('#Button_H_help');
+    await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+    assert.equal((await OpenDialog(page)).id, 'Form_help1');
+    assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''));
+    // The title bar's close does as 退出 does.
     await page.click('#Form_help1 .caption-bar button');
     assert.equal(await OpenDialog(page), null);
     await ExpectNoPageErrors(page);
