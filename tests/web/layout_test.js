@@ -102,27 +102,39 @@ test('at the desktop size: 608 x 274 CSS pixels, 14.4-pixel text, laid out as de
     await Shot(page, 'layout_desktop_message');
 });
 
+// On the phone: every control at least as large as on the desktop, with
+// text at least as large, and large enough for a finger.
+function CheckPhoneSizes(desktop, phone, what) {
+    for (const control of phone.controls) {
+        const before = desktop.controls.find(c => c.name === control.name);
+        const width = control.box.right - control.box.left, height = control.box.bottom - control.box.top;
+        assert.ok(control.font >= before.font, `${what}: ${control.name}: text smaller than on the desktop`);
+        assert.ok(height >= before.box.bottom - before.box.top && width >= before.box.right - before.box.left,
+            `${what}: ${control.name}: ${width} x ${height}, smaller than on the desktop`);
+        assert.ok(height >= kFinger && width >= kFinger, `${what}: ${control.name}: ${width} x ${height}, not finger-sized`);
+    }
+}
+
+async function MeasureWithHelp(page) {
+    const main = await Measure(page, '#Form_Duct');
+    await page.click('#Button_H_help');
+    const help = await Measure(page, '#Form_help1');
+    return { main, help };
+}
+
 test('on a 360 x 640 phone: stacked, no sideways scrolling, nothing smaller, finger-high', async () => {
-    const desktop = await Measure(await Open(browser, { viewport: kDesktopViewport }), '#Form_Duct');
+    const desktop = await MeasureWithHelp(await Open(browser, { viewport: kDesktopViewport }));
     const page = await Open(browser, { viewport: kPhoneViewport });
-    const m = await Measure(page, '#Form_Duct');
-    assert.ok(m.scrollWidth <= kPhoneViewport.width, `scrolls sideways: ${m.scrollWidth}`);
-    CheckLayout(m, 'phone');
+    await Shot(page, 'layout_phone');
+    const phone = await MeasureWithHelp(page);
+    await Shot(page, 'layout_phone_help');
+    assert.ok(phone.main.scrollWidth <= kPhoneViewport.width, `scrolls sideways: ${phone.main.scrollWidth}`);
     const [inputs, results] = await page.evaluate(() =>
         ['GroupBox3', 'GroupBox4'].map(id => document.getElementById(id).getBoundingClientRect().toJSON()));
     assert.ok(results.top >= inputs.bottom, 'the groups stack');
-    for (const control of m.controls) {
-        const before = desktop.controls.find(c => c.name === control.name);
-        const width = control.box.right - control.box.left, height = control.box.bottom - control.box.top;
-        assert.ok(control.font >= before.font, `${control.name}: text smaller than on the desktop`);
-        assert.ok(height >= before.box.bottom - before.box.top && width >= before.box.right - before.box.left,
-            `${control.name}: smaller than on the desktop`);
-        assert.ok(height >= kFinger && width >= kFinger, `${control.name}: ${width} x ${height}, not finger-sized`);
+    for (const part of ['main', 'help']) {
+        CheckLayout(phone[part], `phone ${part}`);
+        CheckPhoneSizes(desktop[part], phone[part], `phone ${part}`);
     }
-    await Shot(page, 'layout_phone');
-    await page.click('#Button_H_help');
-    const help = await Measure(page, '#Form_help1');
-    assert.ok(help.window.right <= kPhoneViewport.width && help.window.left >= 0, 'the help window fits');
-    CheckLayout(help, 'phone help');
-    await Shot(page, 'layout_phone_help');
+    assert.ok(phone.help.window.right <= kPhoneViewport.width && phone.help.window.left >= 0, 'the help window fits');
 });
