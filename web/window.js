@@ -97,6 +97,34 @@ function Element(tag, properties = {}, ...children) {
     return e;
 }
 
+function SvgElement(tag, attributes) {
+    const e = document.createElementNS('http://www.w3.org/2000/svg', tag);
+    for (const [key, value] of Object.entries(attributes))
+        e.setAttribute(key, value);
+    return e;
+}
+
+// The main window's icon, drawn as the desktop draws it on a 32-pixel grid:
+// a dark grey gear of 12 teeth, a light grey disc with a white highlight on
+// its upper left, a dark grey hub.
+function WindowIcon() {
+    const kTeeth = 12;
+    const [centre, outer, inner] = [15.5, 15, 12];
+    const points = [];
+    for (let i = 0; i < kTeeth * 4; ++i) {
+        const r = i % 4 < 2 ? outer : inner;  // two points on a tooth, two in a gap
+        const angle = i * 2 * Math.PI / (kTeeth * 4);
+        points.push(`${centre + r * Math.cos(angle)},${centre + r * Math.sin(angle)}`);
+    }
+    const icon = SvgElement('svg', {viewBox: '0 0 32 32', class: 'icon', 'aria-hidden': 'true'});
+    icon.append(
+        SvgElement('polygon', {points: points.join(' '), fill: '#808080', stroke: '#000'}),
+        SvgElement('circle', {cx: centre, cy: centre, r: 10, fill: '#c0c0c0', stroke: '#000'}),
+        SvgElement('path', {d: 'M20.8 10.2A7.5 7.5 0 0 0 10.2 20.8', fill: 'none', stroke: '#fff'}),
+        SvgElement('circle', {cx: centre, cy: centre, r: 3, fill: '#808080', stroke: '#000'}));
+    return icon;
+}
+
 // A title bar: the caption, and the close button that the title bar's
 // close command stands for (the mouse's only: it is not a Tab stop).
 function CaptionBar(headingTag, id, caption, onClose) {
@@ -305,17 +333,9 @@ function MakeControl(control) {
 // The modal message box: caption, stop icon, text and "OK"; Esc closes it
 // as "OK" does.
 function MakeMessageBox() {
-    const svg = 'http://www.w3.org/2000/svg';
-    const icon = document.createElementNS(svg, 'svg');
-    icon.setAttribute('viewBox', '0 0 32 32');
-    icon.setAttribute('aria-hidden', 'true');
-    const disc = document.createElementNS(svg, 'circle');
-    for (const [key, value] of Object.entries({cx: 16, cy: 16, r: 15, fill: '#d00000', stroke: '#800000'}))
-        disc.setAttribute(key, value);
-    const cross = document.createElementNS(svg, 'path');
-    for (const [key, value] of Object.entries({d: 'M10 10 22 22M22 10 10 22', stroke: '#fff', 'stroke-width': 3}))
-        cross.setAttribute(key, value);
-    icon.append(disc, cross);
+    const icon = SvgElement('svg', {viewBox: '0 0 32 32', 'aria-hidden': 'true'});
+    icon.append(SvgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d00000', stroke: '#800000'}),
+        SvgElement('path', {d: 'M10 10 22 22M22 10 10 22', stroke: '#fff', 'stroke-width': 3}));
 
     const dialog = Element('dialog', {id: 'StopMessageBox', role: 'alertdialog',
         'aria-labelledby': 'StopMessageBox_caption', 'aria-describedby': 'StopMessageBox_text'});
@@ -362,8 +382,10 @@ function Start(core) {
         ended.remove();
 
     const client = Element('div', {class: 'client'});
+    const captionBar = CaptionBar('h1', 'Form_Duct_caption', kCaption, () => Button_H_quitClick());
+    captionBar.prepend(WindowIcon());
     const form = Element('main', {id: 'Form_Duct', class: 'window', 'aria-labelledby': 'Form_Duct_caption'},
-        CaptionBar('h1', 'Form_Duct_caption', kCaption, () => Button_H_quitClick()), client);
+        captionBar, client);
     const parents = {Form_Duct: client};
     for (const control of kControls) {
         const element = MakeControl(control);
