@@ -4,6 +4,8 @@
 // that every step of the calculation writes to, as a trapping FPU or a
 // raising parser would stop at it.
 
+#include "portable_log10.h"
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -52,7 +54,7 @@ public:
             Raise(TErrorKind::EZeroDivide);
         else if (x < 0.0)
             Raise(TErrorKind::EInvalidOp);
-        return std::log10(x);
+        return PortableLog10(x);  // the same bits on every platform
     }
 
     // Raises a fault with its own message: a conversion error.

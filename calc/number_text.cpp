@@ -1,9 +1,10 @@
 #include "number_text.h"
 
-#include <charconv>
+#include "exact_decimal.h"
+
 #include <cmath>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace duct {
@@ -20,9 +21,6 @@ constexpr int kExponentFieldDigits = 4;
 // 19728 / 2^16 is log10(2) to five digits, exact for every double's e.
 constexpr int kLog10Of2Times2To16 = 19728;
 constexpr int kLog10Of2Shift = 16;
-// The fixed rendering of any double: up to 309 integer digits, the point and
-// the decimals of the digit string, with room to spare.
-constexpr std::size_t kFixedBufferSize = 309 + 1 + kScaledDigits + 64;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -79,7 +77,6 @@ struct TScaledDigits {
 
 TScaledDigits ScaledDigits(double ax)
 {
-    char buf[kFixedBufferSize];
     TScaledDigits out;
     int intDigits = 1;
     if (ax >= 10.0) {
@@ -89,30 +86,27 @@ TScaledDigits ScaledDigits(double ax)
         out.scale = (e2 * kLog10Of2Times2To16) >> kLog10Of2Shift;
         // floor(ax) is an integer, so its fixed rendering is exact; the scaled
         // value reaches 16 exactly when the integer part does.
-        const auto r = std::to_chars(buf, buf + sizeof buf, std::floor(ax), std::chars_format::fixed, 0);
-        intDigits = static_cast<int>(r.ptr - buf);
+        const std::string integer = exact_decimal::Fixed(std::floor(ax), 0);
+        intDigits = static_cast<int>(integer.size());
         if (intDigits > out.scale + 2 ||
-            (intDigits == out.scale + 2 && (buf[0] - '0') * 10 + (buf[1] - '0') >= 16))
+            (intDigits == out.scale + 2 && (integer[0] - '0') * 10 + (integer[1] - '0') >= 16))
             ++out.scale;
     }
     const int decimals = kScaledDigits - out.scale;
     if (decimals >= 0) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::fixed, decimals);
-        const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+        const std::string s = exact_decimal::Fixed(ax, decimals);
         const std::size_t point = s.find('.');
-        out.integer = std::string(s.substr(0, point));
-        if (point != std::string_view::npos)
-            out.decimals = std::string(s.substr(point + 1));
+        out.integer = s.substr(0, point);
+        if (point != std::string::npos)
+            out.decimals = s.substr(point + 1);
         return out;
     }
     // Beyond 1e18 the digit string ends before the point: take its 18 or 19
     // significant digits and fill the rest of the integer with zeros.
     const int significant = intDigits + decimals;
-    const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, significant - 1);
-    const std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::string s = exact_decimal::Scientific(ax, significant - 1);
     const std::size_t e = s.find('e');
-    int exponent = 0;
-    std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);  // after "e+"
+    const int exponent = std::stoi(s.substr(e + 2));  // after "e+"
     out.integer = std::string(1, s[0]);
     out.integer += s.substr(2, e - 2);
     out.integer.resize(static_cast<std::size_t>(exponent) + 1, '0');
@@ -188,19 +182,10 @@ double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& 
     if (first == std::string::npos)
         return negative ? -0.0 : 0.0;
     digits.erase(0, first);
-    const long long leadingExponent = exponent + static_cast<long long>(digits.size()) - 1;
-    digits += 'e';
-    digits += std::to_string(exponent);
-
-    double value = 0.0;
-    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                   std::chars_format::scientific);
-    if (r.ec == std::errc::result_out_of_range) {
-        if (leadingExponent > 0)
-            return ConvertError(text, faults);
-        value = 0.0;  // too small for a double: underflow is not an error
-    }
-    return negative ? -value : value;
+    const std::optional<double> value = exact_decimal::Nearest(digits, exponent);
+    if (!value)
+        return ConvertError(text, faults);
+    return negative ? -*value : *value;
 }
 
 std::string FormatResult(double value, char decimalSeparator)

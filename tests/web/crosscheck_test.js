@@ -1,0 +1,178 @@
+'use strict';
+// The page against the native core: seeded random requests, answered by the
+// native reference program (web/reference.cpp) and by the page through its
+// controls. Every result text, stop, error kind and message must agree, and
+// what the page shows for each outcome must be what the desktop shows.
+// CROSSCHECK_SEED and CROSSCHECK_REQUESTS change the run.
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const { test, before, after } = require('node:test');
+const { Launch, Open, ExpectNoPageErrors, kResultEdits } = require('./page.js');
+
+const kSeed = Number(process.env.CROSSCHECK_SEED || 18);
+const kRequests = Number(process.env.CROSSCHECK_REQUESTS || 3000);
+const kBatch = 250;  // requests a page.evaluate carries
+const kLabel9 = '方管边宽(mm)';
+const kTitle = 'Ductcalc';
+const kArithmeticMessages = {
+    EZeroDivide: 'Floating point division by zero',
+    EInvalidOp: 'Invalid floating point operation',
+    EOverflow: 'Floating point overflow',
+};
+const kRoundDiameters = ['100', '120', '160', '200', '250', '320', '400', '500', '630', '800', '1000', '1250', '2000'];
+const kOddTexts = ['', ' ', '  ', 'abc', '1,5', '1.5', '--1', '+', '-', '.', ',', '-.', '5e', '5E+', '1e500', '1e400',
+    '1e-400', '1e308', '4.9e-324', '\t5', '0', '-0', '00', '1e5000', '１２', '0x10', 'inf', 'NaN', '1_000', '1 000',
+    '1e3.5', '.5.', 'e5', '1e-5000', '9'.repeat(400), '0.' + '0'.repeat(330) + '1', '<b>1</b>', '风量'];
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(() => browser.close());
+
+// mulberry32: a small seeded generator, the same sequence on every machine.
+function Random(seed) {
+    let a = seed >>> 0;
+    return () => {
+        a = (a + 0x6d2b79f5) >>> 0;
+        let t = Math.imul(a ^ (a >>> 15), a | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+}
+
+// A number text around `magnitude`: mostly well-formed, written in the ways
+// the grammar allows, sometimes one it rejects.
+function NumberText(random, separator, magnitude, picks) {
+    const pick = list => list[Math.floor(random() * list.length)];
+    const roll = random();
+    let text;
+    if (roll < 0.25 && picks) {
+        text = pick(picks);
+    } else if (roll < 0.85) {
+        const value = magnitude * 10 ** (random() * 4 - 2);
+        const forms = [
+            () => value.toFixed(Math.floor(random() * 4)),
+            () => value.toPrecision(1 + Math.floor(random() * 17)),
+            () => value.toExponential(Math.floor(random() * 6)),
+            () => String(Math.round(value)),
+            () => (random() < 0.5 ? '+' : '-') + value.toFixed(2),
+        ];
+        text = pick(forms)().replace('.', separator);
+        if (random() < 0.1)
+            text = ' '.repeat(1 + Math.floor(random() * 3)) + text + ' '.repeat(Math.floor(random() * 3));
+    } else {
+        text = pick(kOddTexts);
+    }
+    return text;
+}
+
+function Requests(random, separator, count) {
+    const requests = [];
+    for (let i = 0; i < count; ++i) {
+        const sides = kRoundDiameters.slice(1);
+        requests.push({
+            round: random() < 0.5,
+            diameter: NumberText(random, separator, 500, kRoundDiameters),
+            sideLength: NumberText(random, separator, 400, sides),
+            sideWidth: NumberText(random, separator, 300, sides),
+            flow: random() < 0.05 ? '' : NumberText(random, separator, random() < 0.1 ? 0.01 : 3000),
+            segmentOn: random() < 0.5,
+            segment: random() < 0.1 ? '' : NumberText(random, separator, 50),
+        });
+    }
+    return requests;
+}
+
+function NativeOutcomes(requests, separator) {
+    const hex = text => Buffer.from(text, 'utf8').toString('hex') || '-';
+    const lines = requests.map(r => [r.round ? 1 : 0, r.segmentOn ? 1 : 0, separator.charCodeAt(0),
+        hex(r.diameter), hex(r.sideLength), hex(r.sideWidth), hex(r.flow), hex(r.segment)].join(' '));
+    const output = execFileSync(process.env.DUCT_REFERENCE, { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
+    return output.toString('utf8').trimEnd().split('\n').map(line => JSON.parse(line));
+}
+
+// Enters each request through the window's controls, presses 计算, and
+// reads what the window then shows; closes a dialog by its OK.
+function ThroughTheWindow(page, requests) {
+    return page.evaluate(({ requests, resultEdits }) => {
+        const control = id => document.getElementById(id);
+        return requests.map(r => {
+            control(r.round ? 'RadioButton_yuan' : 'RadioButton_fang').click();
+            for (const [id, text] of [['ComboBox_D', r.diameter], ['ComboBox_L', r.sideLength],
+                ['ComboBox_W', r.sideWidth], ['Edit_InG', r.flow], ['Edit_InL', r.segment]]) {
+                control(id).value = text;
+                control(id).dispatchEvent(new Event('input', { bubbles: true }));
+            }
+            if (control('CheckBox_L').checked !== r.segmentOn)
+                control('CheckBox_L').click();
+            control('Button_H_cal').click();
+            const dialog = document.querySelector('dialog[open]');
+            const shown = {
+                results: resultEdits.map(id => control(id).value),
+                label9: control('Label9').textContent,
+                dialog: dialog && { caption: control('StopMessageBox_caption').textContent,
+                    text: control('StopMessageBox_text').textContent, modal: dialog.matches(':modal') },
+            };
+            if (dialog)
+                control('StopMessageBox_OK').click();
+            return shown;
+        });
+    }, { requests, resultEdits: kResultEdits });
+}
+
+// What the desktop shows after an outcome, given what it showed before.
+function Expected(outcome, before) {
+    if (outcome.results)
+        return { results: outcome.results, label9: kLabel9, dialog: null };
+    if (outcome.stop === 'NoConvergence')
+        return { results: before.results, label9: outcome.message, dialog: null };
+    if (outcome.stop)
+        return { results: before.results, label9: before.label9, dialog: { caption: 'Error', text: outcome.message, modal: true } };
+    return { results: before.results, label9: before.label9, dialog: { caption: kTitle, text: outcome.message + '.', modal: true } };
+}
+
+// The native outcome's own consistency: each error kind with its message.
+function CheckKind(outcome) {
+    if (!outcome.error)
+        return;
+    if (outcome.error === 'EConvertError')
+        assert.match(outcome.message, /^'.*' is not a valid floating point value$/s);
+    else
+        assert.equal(outcome.message, kArithmeticMessages[outcome.error]);
+}
+
+const Kind = outcome => (outcome.results ? 'Results' : outcome.stop || outcome.error);
+
+for (const [locale, separator, share] of [['en-US', '.', 2 / 3], ['de-DE', ',', 1 / 3]]) {
+    test(`${locale}: the page agrees with the native core on seeded random requests`, async () => {
+        const count = Math.round(kRequests * share);
+        const requests = Requests(Random(kSeed + separator.charCodeAt(0)), separator, count);
+        const native = NativeOutcomes(requests, separator);
+        assert.equal(native.length, count);
+        const page = await Open(browser, { locale });
+        let before = { results: Array(kResultEdits.length).fill(''), label9: kLabel9 };
+        const kinds = {};
+        const disagreements = [];
+        for (let start = 0; start < count; start += kBatch) {
+            const shown = await ThroughTheWindow(page, requests.slice(start, start + kBatch));
+            shown.forEach((seen, i) => {
+                const outcome = native[start + i];
+                CheckKind(outcome);
+                const expected = Expected(outcome, before);
+                kinds[Kind(outcome)] = (kinds[Kind(outcome)] || 0) + 1;
+                try {
+                    assert.deepEqual(seen, expected);
+                } catch (error) {
+                    disagreements.push({ request: requests[start + i], native: outcome, page: seen });
+                }
+                before = seen;
+            });
+        }
+        console.log(`${locale}: ${count} requests (seed ${kSeed}), ${count - disagreements.length} agreed; ` +
+            Object.entries(kinds).map(([k, n]) => `${k} ${n}`).join(', '));
+        assert.deepEqual(disagreements.slice(0, 3), []);
+        // Every kind of outcome was met.
+        assert.deepEqual(Object.keys(kinds).sort(), ['EConvertError', 'EInvalidOp', 'EOverflow', 'EZeroDivide',
+            'MissingFlow', 'MissingSegmentLength', 'NoConvergence', 'Results'].filter(k => kinds[k]).sort());
+        await ExpectNoPageErrors(page);
+    });
+}

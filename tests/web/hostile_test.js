@@ -1,0 +1,98 @@
+'use strict';
+// Text from users is data: markup, quotes, control characters and a
+// 100,000-character entry are kept and named whole, shown as text, and
+// nothing a user types, nor text injected into the page, can run or load.
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const { Launch, Open, OpenDialog, ExpectNoPageErrors } = require('./page.js');
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(() => browser.close());
+
+const Named = text => `'${text}' is not a valid floating point value.`;
+
+// Compares texts that may be 100,000 characters long, reporting them short.
+function SameText(actual, expected, what) {
+    const short = t => (t.length > 80 ? `${t.slice(0, 40)}…${t.slice(-30)} (${t.length} characters)` : t);
+    assert.ok(actual === expected, `${what}: ${JSON.stringify(short(actual))} is not ${JSON.stringify(short(expected))}`);
+}
+
+const kPastes = [
+    '<img src=x onerror="window.ran=1"><script>window.ran=2</script>',
+    '<b>1000</b>',
+    '"\'\\ &amp; &lt; ${1+1} </dialog></p>',
+    'javascript:window.ran=3',
+    '1000\u0000',
+    '\t1000',
+    '１０００',                     // full-width digits
+    '1000 😀 \u202emirrored',
+    'x'.repeat(100000),
+];
+
+test('pasted texts in every entry are kept whole and named literally in the error box', async () => {
+    const page = await Open(browser);
+    const alerts = [];
+    page.on('dialog', dialog => { alerts.push(dialog.message()); dialog.dismiss(); });
+    // Each entry in the order the calculation reads it; the ones before it good.
+    for (const text of kPastes) {
+        for (const entry of ['ComboBox_L', 'ComboBox_W', 'Edit_InG']) {
+            for (const id of ['ComboBox_L', 'ComboBox_W'])
+                await page.fill('#' + id, '200');
+            await page.fill('#Edit_InG', '1000');
+            await page.fill('#' + entry, '');
+            await page.focus('#' + entry);
+            await page.keyboard.insertText(text);  // as a paste arrives
+            SameText(await page.inputValue('#' + entry), text, entry);
+            await page.click('#Button_H_cal');
+            const dialog = await OpenDialog(page);
+            SameText(dialog.text, Named(text), entry);
+            await page.click('#StopMessageBox_OK');
+        }
+    }
+    // The segment's text, read last.
+    await page.fill('#Edit_InG', '1000');
+    await page.check('#CheckBox_L');
+    await page.fill('#Edit_InL', kPastes[0]);
+    await page.click('#Button_H_cal');
+    assert.equal((await OpenDialog(page)).text, Named(kPastes[0]));
+    await page.click('#StopMessageBox_OK');
+
+    assert.deepEqual(alerts, []);
+    assert.deepEqual(await page.evaluate(() => [window.ran, document.querySelectorAll('img, b, script:not(:first-of-type)').length]),
+        [undefined, 0]);
+    await ExpectNoPageErrors(page);
+});
+
+test('the page\'s policy stops injected script, loads and sends', async () => {
+    const page = await Open(browser);
+    // Chromium reports a load the policy refuses as a request that failed.
+    const sent = [];
+    const refused = [];
+    page.on('requestfinished', request => sent.push(request.url()));
+    page.on('response', response => sent.push(response.url()));
+    page.on('requestfailed', request => refused.push([request.url(), request.failure().errorText]));
+    const outcome = await page.evaluate(async () => {
+        const script = document.createElement('script');
+        script.textContent = 'window.injected = true';
+        document.body.append(script);
+        const image = document.createElement('img');
+        image.src = 'https://example.com/x.png';
+        document.body.append(image);
+        const style = document.createElement('style');
+        style.textContent = 'body { background: url(https://example.com/y.png) }';
+        document.head.append(style);
+        let fetched = 'sent';
+        try {
+            await fetch('https://example.com/z');
+        } catch (error) {
+            fetched = 'refused';
+        }
+        await new Promise(resolve => setTimeout(resolve, 200));
+        return { injected: window.injected === true, fetched,
+            styled: getComputedStyle(document.body).backgroundImage };
+    });
+    assert.deepEqual(outcome, { injected: false, fetched: 'refused', styled: 'none' });
+    assert.deepEqual(sent, []);
+    assert.deepEqual(refused, [['https://example.com/x.png', 'csp']]);
+});

@@ -1,0 +1,97 @@
+'use strict';
+// The page opens from disk, from a static server and under another folder
+// and file name, and asks for nothing but its own file.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { test, before, after } = require('node:test');
+const { Launch, Open, OpenDialog, ExpectNoPageErrors, pagePath } = require('./page.js');
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(() => browser.close());
+
+// Uses the page as a user does (a result, an error box, the help window)
+// and gives the error box's caption.
+async function Use(page) {
+    await page.fill('#Edit_InG', '1000');
+    await page.click('#Button_H_cal');
+    assert.equal(await page.inputValue('#Edit_V'), '                  7.01');
+    await page.fill('#Edit_InG', 'abc');
+    await page.click('#Button_H_cal');
+    const { caption } = await OpenDialog(page);
+    await page.click('#StopMessageBox_OK');
+    await page.click('#Button_H_help');
+    await page.click('#Button1');
+    return caption;
+}
+
+// Opens `url` with every request the browser makes recorded and answered
+// only when it is for `url` itself.
+async function OpenWatched(url) {
+    const requests = [];
+    const context = await browser.newContext();
+    await context.route('**/*', route => {
+        requests.push(route.request().url());
+        return route.request().url() === url ? route.continue() : route.abort();
+    });
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', error => page.errors.push(error.message));
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    return { page, requests };
+}
+
+function Serve(files) {
+    const asked = [];
+    const server = http.createServer((request, response) => {
+        asked.push(request.url);
+        const file = files[request.url];
+        response.writeHead(file ? 200 : 404, { 'Content-Type': 'text/html; charset=utf-8' });
+        response.end(file ? fs.readFileSync(file) : '');
+    });
+    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({ server, asked })));
+}
+
+test('from disk: nothing but its own file is asked for', async () => {
+    const url = pathToFileURL(pagePath).href;
+    const { page, requests } = await OpenWatched(url);
+    assert.equal(await Use(page), 'Ductcalc');
+    assert.deepEqual(requests, [url]);
+    await ExpectNoPageErrors(page);
+});
+
+test('from a static server, by its name and as a folder\'s index', async () => {
+    const { server, asked } = await Serve({ '/DuctCalc.html': pagePath, '/': pagePath });
+    try {
+        const base = `http://127.0.0.1:${server.address().port}`;
+        for (const [address, title] of [['/DuctCalc.html', 'Ductcalc'], ['/', 'Ductcalc']]) {
+            const { page, requests } = await OpenWatched(base + address);
+            assert.equal(await Use(page), title, address);
+            assert.deepEqual(requests, [base + address], address);
+            await ExpectNoPageErrors(page);
+        }
+        assert.deepEqual(asked, ['/DuctCalc.html', '/']);
+    } finally {
+        server.close();
+    }
+});
+
+test('from another folder under another name: the title follows the name', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), '管道 计算-'));
+    try {
+        for (const [name, title] of [['My Duct.Calc.html', 'My duct'], ['风管.html', '风管'], ['DUCT.HTM', 'Duct']]) {
+            const copy = path.join(folder, name);
+            fs.copyFileSync(pagePath, copy);
+            const page = await Open(browser, { url: pathToFileURL(copy).href });
+            assert.equal(await Use(page), title, name);
+            await ExpectNoPageErrors(page);
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true });
+    }
+});

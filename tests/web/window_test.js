@@ -1,0 +1,210 @@
+'use strict';
+// The main window and the help window as a user sees them: the initial
+// state, the worked examples, every stop and error, the help window, 退出.
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, kResultEdits, pageUrl } = require('./page.js');
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(() => browser.close());
+
+const kLabel9 = '方管边宽(mm)';
+const kHelpText = [
+    '       ', '        通风管道阻力计算说明', '', '1.计算方法：', '    根据Vorandel编《使用供暖空调设计',
+    '手册》提供的方法计算。', '2.数据输入：', '    风管尺寸：输入圆管直径和矩形管', '的边长。    ',
+    '    风量：风管内的风量。', '    风管长度：如果给出风管长度，它', '将计算该管段的总阻力。', '3.结果输出：',
+    '    数据输入完成后，按“计算”按扭', '，在结果输出栏将给出计算结果。', '    欢迎大家使用，有什么建议和意见',
+    '，请与我联系。', '    作者：Kestrume', '\u3000\u3000E_mail：kestrume@example.com',
+].join('\n');
+
+// Enters a request as a user does, through the controls, and presses 计算.
+// The segment switch is on when a segment text is given, unless segmentOn says otherwise.
+async function Calculate(page, { round = false, diameter, length, width, flow, segment, segmentOn = segment !== undefined } = {}) {
+    await page.check(round ? '#RadioButton_yuan' : '#RadioButton_fang');
+    for (const [id, text] of [['ComboBox_D', diameter], ['ComboBox_L', length], ['ComboBox_W', width],
+        ['Edit_InG', flow], ['Edit_InL', segment]]) {
+        if (text !== undefined)
+            await page.fill('#' + id, text);
+    }
+    await page.setChecked('#CheckBox_L', segmentOn);
+    await page.click('#Button_H_cal');
+}
+
+async function Label9(page) { return page.textContent('#Label9'); }
+
+test('the window starts with the designed captions, lists and initial values', async () => {
+    const page = await Open(browser);
+    const state = await page.evaluate(() => {
+        const text = id => document.getElementById(id).textContent;
+        const value = id => document.getElementById(id).value;
+        const items = id => [...document.querySelectorAll(`#${id}_list [role=option]`)].map(o => o.textContent);
+        return {
+            captions: ['Form_Duct_caption', 'GroupBox1_name', 'GroupBox3_name', 'GroupBox4_name', 'RadioButton_yuan_name',
+                'RadioButton_fang_name', 'Label4', 'Label7', 'CheckBox_L_name', 'Label8', 'Label2', 'Label3', 'Label1',
+                'Label12', 'Label9', 'Label5', 'Label10', 'Label6', 'Label11', 'Button_H_cal', 'Button_H_quit',
+                'Button_H_help'].map(text),
+            values: ['ComboBox_D', 'ComboBox_L', 'ComboBox_W', 'Edit_InG', 'Edit_InL'].map(value),
+            checked: ['RadioButton_yuan', 'RadioButton_fang', 'CheckBox_L'].map(id => document.getElementById(id).checked),
+            lists: ['ComboBox_D', 'ComboBox_L', 'ComboBox_W'].map(items),
+            title: document.title,
+        };
+    });
+    assert.deepEqual(state.captions, ['通风管道阻力计算', '通风管道阻力计算', '数据输入', '计算结果', '圆形管  直径(mm)',
+        '矩形管  ', '长度(mm)', '宽度(mm)', '管段长度(m)', '风量(m3/h)', '流速(m/s)', '风量(m3/h)', '圆管管径(mm)',
+        '方管边长(mm)', kLabel9, '比摩阻(Pa/m)', '比摩阻(mmH2O/m)', '总阻力(Pa)', '总阻力(mmH2O)', '计算', '退出', '帮助']);
+    assert.deepEqual(state.values, ['500', '200', '200', '', '']);
+    assert.deepEqual(state.checked, [false, true, false]);
+    const sides = ['120', '160', '200', '250', '320', '400', '500', '630', '800', '1000', '1250', '1600', '2000'];
+    assert.deepEqual(state.lists, [['100', '120', '140', '160', '180', '200', '220', '250', '280', '320', '360', '400',
+        '450', '500', '560', '630', '700', '800', '900', '1000', '1120', '1250', '1400', '1600', '1800', '2000'], sides, sides]);
+    assert.equal(state.title, '通风管道阻力计算');
+    assert.deepEqual(await Results(page), Array(9).fill(''));
+    await ExpectNoPageErrors(page);
+});
+
+const kWorkedExamples = [
+    { name: 'round 500, 5000, 20 m', request: { round: true, diameter: '500', flow: '5000', segment: '20' },
+        numbers: ['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', ''] },
+    { name: 'rectangular 200 x 200, 1000', request: { length: '200', width: '200', flow: '1000' },
+        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
+    { name: 'rectangular with a bad diameter text: ignored', request: { diameter: 'abc', flow: '1000' },
+        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
+    { name: 'segment off: its text xyz is not read', request: { flow: '1000', segment: 'xyz', segmentOn: false },
+        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
+    { name: 'rectangular 2000 x 1250, 50000, 100 m', request: { length: '2000', width: '1250', flow: '50000', segment: '100' },
+        numbers: ['5.56', '50000.00', '0.17', '0.02', '17.19', '1.75', '', '2000.00', '1250.00'] },
+];
+
+test('the worked examples: the results in their fields, right-aligned to 22 characters', async () => {
+    const page = await Open(browser);
+    for (const example of kWorkedExamples) {
+        await Calculate(page, example.request);
+        assert.deepEqual(await Results(page), Rendered(example.numbers), example.name);
+        assert.equal(await OpenDialog(page), null, example.name);
+    }
+    await ExpectNoPageErrors(page);
+});
+
+// Each stop or error, after a good result that it must leave in place.
+const kStops = [
+    { name: 'flow empty', request: {}, caption: 'Error', text: '请输入风量！' },
+    { name: 'segment on, empty', request: { flow: '1000', segment: '' }, caption: 'Error', text: '请输入管段长度！' },
+    { name: 'flow abc', request: { flow: 'abc' }, caption: 'Ductcalc', text: "'abc' is not a valid floating point value." },
+    { name: 'flow one blank', request: { flow: ' ' }, caption: 'Ductcalc', text: "' ' is not a valid floating point value." },
+    { name: 'flow empty, diameter abc: the diameter first', request: { round: true, diameter: 'abc' },
+        caption: 'Ductcalc', text: "'abc' is not a valid floating point value." },
+    { name: 'side empty', request: { length: '', flow: '1000' }, caption: 'Ductcalc', text: "'' is not a valid floating point value." },
+    { name: 'flow 0', request: { flow: '0' }, caption: 'Ductcalc', text: 'Floating point division by zero.' },
+    { name: 'diameter 1, flow 0', request: { round: true, diameter: '1', flow: '0' }, caption: 'Ductcalc',
+        text: 'Invalid floating point operation.' },
+    { name: 'tiny diameter, huge flow', request: { round: true, diameter: '1.0000001', flow: '1e300' },
+        caption: 'Ductcalc', text: 'Floating point overflow.' },
+    { name: 'flow 1e400', request: { flow: '1e400' }, caption: 'Ductcalc', text: "'1e400' is not a valid floating point value." },
+];
+
+test('every stop and error: its dialog, modal, with the focus and back; the results stay', async () => {
+    const page = await Open(browser);
+    await Calculate(page, kWorkedExamples[1].request);
+    const kept = await Results(page);
+    for (const stop of kStops) {
+        await page.fill('#ComboBox_L', '200');
+        await page.fill('#ComboBox_D', '500');
+        await page.fill('#Edit_InG', '');
+        await Calculate(page, stop.request);
+        assert.deepEqual(await OpenDialog(page), { id: 'StopMessageBox', caption: stop.caption, text: stop.text }, stop.name);
+        const shown = await page.evaluate(() => ({
+            modal: document.getElementById('StopMessageBox').matches(':modal'),
+            focus: document.activeElement.id,
+            role: document.getElementById('StopMessageBox').getAttribute('role'),
+        }));
+        assert.deepEqual(shown, { modal: true, focus: 'StopMessageBox_OK', role: 'alertdialog' }, stop.name);
+        await page.keyboard.press('Enter');  // OK has the focus
+        assert.equal(await OpenDialog(page), null, stop.name);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_cal', stop.name);
+        assert.deepEqual(await Results(page), kept, stop.name);
+        assert.equal(await Label9(page), kLabel9, stop.name);
+    }
+    // Esc closes the message box as OK does.
+    await Calculate(page, {});
+    await page.keyboard.press('Escape');
+    assert.equal(await OpenDialog(page), null);
+    await ExpectNoPageErrors(page);
+});
+
+test('no convergence: 出界 on Label9, no dialog, the results stay; the next good result clears it', async () => {
+    const page = await Open(browser);
+    await Calculate(page, kWorkedExamples[1].request);
+    const kept = await Results(page);
+    await Calculate(page, { round: true, diameter: '100', flow: '0.01', segment: '' });  // before the segment check
+    assert.equal(await Label9(page), '出界');
+    assert.equal(await OpenDialog(page), null);
+    assert.deepEqual(await Results(page), kept);
+    await Calculate(page, { flow: 'abc' });  // an error leaves the mark
+    await page.keyboard.press('Enter');
+    assert.equal(await Label9(page), '出界');
+    await Calculate(page, kWorkedExamples[0].request);
+    assert.equal(await Label9(page), kLabel9);
+    assert.deepEqual(await Results(page), Rendered(kWorkedExamples[0].numbers));
+    await ExpectNoPageErrors(page);
+});
+
+test('帮助: the help text in a modal window that Esc leaves open and 退出 closes, twice alike', async () => {
+    const page = await Open(browser);
+    for (let time = 0; time < 2; ++time) {
+        await page.click('#Button_H_help');
+        assert.deepEqual(await page.evaluate(() => ({
+            modal: document.getElementById('Form_help1').matches(':modal'),
+            caption: document.getElementById('Form_help1_caption').textContent,
+            text: document.getElementById('memo1').value,
+            focus: document.activeElement.id,
+        })), { modal: true, caption: '帮助', text: kHelpText, focus: 'memo1' });
+        await page.keyboard.type('typed');  // read-only
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.evaluate(() => document.getElementById('memo1').value), kHelpText);
+        assert.equal((await OpenDialog(page)).id, 'Form_help1');
+        await page.click('#Button1');
+        assert.equal(await OpenDialog(page), null);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_help');
+    }
+    // While it is open, a click on the main window does nothing.
+    await page.fill('#Edit_InG', '1000');
+    const button = await page.locator('#Button_H_cal').boundingBox();
+    await page.click('#Button_H_help');
+    await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+    assert.equal((await OpenDialog(page)).id, 'Form_help1');
+    assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''));
+    // The title bar's close does as 退出 does.
+    await page.click('#Form_help1 .caption-bar button');
+    assert.equal(await OpenDialog(page), null);
+    await ExpectNoPageErrors(page);
+});
+
+test('退出 closes a page the browser lets close', async () => {
+    const page = await Open(browser);
+    const [opened] = await Promise.all([page.waitForEvent('popup'), page.evaluate(url => { window.open(url); }, pageUrl)]);
+    await opened.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    await Promise.all([opened.waitForEvent('close'), opened.click('#Button_H_quit')]);
+});
+
+test('退出 elsewhere shows that the program has ended, and starts again from the initial values', async () => {
+    const page = await Open(browser);
+    await page.goto('about:blank');
+    await page.goto(pageUrl);  // with a history, the browser keeps the page open
+    await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    for (const quit of ['#Button_H_quit', '#Form_Duct .caption-bar button']) {
+        await Calculate(page, { round: true, flow: '1000', segment: '5' });
+        await page.click(quit);
+        assert.equal(await page.evaluate(() => document.getElementById('Form_Duct')), null, quit);
+        assert.equal(await page.textContent('#Ended_text'), '通风管道阻力计算已退出。', quit);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Restart', quit);
+        await page.keyboard.press('Enter');
+        const state = await page.evaluate(() => [
+            document.getElementById('RadioButton_fang').checked, document.getElementById('CheckBox_L').checked,
+            ...['ComboBox_D', 'ComboBox_L', 'ComboBox_W', 'Edit_InG', 'Edit_InL'].map(id => document.getElementById(id).value)]);
+        assert.deepEqual(state, [true, false, '500', '200', '200', '', ''], quit);
+        assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''), quit);
+    }
+    await ExpectNoPageErrors(page);
+});
