@@ -1,18 +1,15 @@
 # Run by CPack's External generator once it has staged the program: writes
-# the uninstaller's list of the staged files and their size, then builds the
-# installer (installer.nsi) with makensis.
+# the uninstaller's list of the staged files, then builds the installer
+# (installer.nsi) with makensis.
 set(staging ${CPACK_TEMPORARY_DIRECTORY})
 set(installer ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.exe)
 set(files_nsh ${CPACK_TOPLEVEL_DIRECTORY}/files.nsh)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${staging} ${staging}/*)
 list(SORT files)
-set(bytes 0)
 set(folders)
 set(removals "!macro REMOVE_FILES\n")
 foreach(file IN LISTS files)
-    file(SIZE ${staging}/${file} size)
-    math(EXPR bytes "${bytes} + ${size}")
     string(REPLACE "/" "\\" name ${file})
     string(APPEND removals "    !insertmacro REMOVE_FILE \"${name}\"\n")
     get_filename_component(folder ${name} DIRECTORY)
@@ -28,7 +25,6 @@ foreach(folder IN LISTS folders)
 endforeach()
 string(APPEND removals "!macroend\n")
 file(WRITE ${files_nsh} ${removals})
-math(EXPR kilobytes "(${bytes} + 1023) / 1024")
 
 set(licence_define)
 if(CPACK_DUCT_LICENCE_FILE)
@@ -36,7 +32,7 @@ if(CPACK_DUCT_LICENCE_FILE)
 endif()
 execute_process(
     COMMAND ${CPACK_DUCT_MAKENSIS} -V2 -INPUTCHARSET UTF8
-            -DSTAGING=${staging} -DFILES=${files_nsh} -DESTIMATED_SIZE_KB=${kilobytes}
+            -DSTAGING=${staging} -DFILES=${files_nsh}
             -DOUTFILE=${installer} ${licence_define}
             ${CPACK_DUCT_INSTALLER_SCRIPT}
     COMMAND_ERROR_IS_FATAL ANY)

@@ -4,10 +4,11 @@
 //       runs the Add/Remove entry's QuietUninstallString as a deployment
 //       tool does, and exits with its exit status;
 //   installer_probe texts TITLE
-//       prints the texts of the visible controls of the top-level window
-//       titled TITLE, one a line, exit status 1 if there is no such window;
+//       prints the texts of the visible controls of the visible top-level
+//       window whose title starts with TITLE (a page may add to it), one a
+//       line, exit status 1 if there is no such window;
 //   installer_probe click TITLE TEXT
-//       clicks the button captioned TEXT in the window titled TITLE.
+//       clicks the button captioned TEXT in that window.
 
 #include <windows.h>
 
@@ -18,14 +19,6 @@
 namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\DuctCalc";
-
-std::wstring Wide(const char* utf8)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring text(n > 0 ? n - 1 : 0, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), n);
-    return text;
-}
 
 std::string Narrow(const std::wstring& text)
 {
@@ -67,6 +60,25 @@ int Uninstall(const std::wstring& root)
     return static_cast<int>(status);
 }
 
+HWND TopLevelWindow(const std::wstring& title)
+{
+    struct TSearch {
+        const std::wstring& title;
+        HWND found;
+    } search{title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) {
+            auto* s = reinterpret_cast<TSearch*>(data);
+            if (IsWindowVisible(window) && TextOf(window).starts_with(s->title)) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::vector<HWND> Controls(HWND window)
 {
     std::vector<HWND> controls;
@@ -83,25 +95,28 @@ std::vector<HWND> Controls(HWND window)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    const std::string verb = argc > 1 ? argv[1] : "";
-    if (verb == "uninstall" && argc == 3)
-        return Uninstall(Wide(argv[2]));
-    if ((verb == "texts" && argc == 3) || (verb == "click" && argc == 4)) {
-        const HWND window = FindWindowW(nullptr, Wide(argv[2]).c_str());
-        if (!window || !IsWindowVisible(window))
+    // The arguments as Windows has them, whatever the code page.
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    const std::wstring verb = argc > 1 ? argv[1] : L"";
+    if (verb == L"uninstall" && argc == 3)
+        return Uninstall(argv[2]);
+    if ((verb == L"texts" && argc == 3) || (verb == L"click" && argc == 4)) {
+        const HWND window = TopLevelWindow(argv[2]);
+        if (!window)
             return 1;
         for (HWND control : Controls(window)) {
             const std::wstring text = TextOf(control);
-            if (verb == "texts" && !text.empty())
+            if (verb == L"texts" && !text.empty())
                 std::printf("%s\n", Narrow(text).c_str());
-            if (verb == "click" && text == Wide(argv[3])) {
+            if (verb == L"click" && text == argv[3]) {
                 PostMessageW(control, BM_CLICK, 0, 0);
                 return 0;
             }
         }
-        return verb == "texts" ? 0 : 1;
+        return verb == L"texts" ? 0 : 1;
     }
     std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | texts TITLE | click TITLE TEXT\n");
     return 2;
