@@ -16,9 +16,13 @@
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer's pages, clicked through in the locale CTest sets
 #       (LC_ALL), printed, and checked: no licence page, and a finish page
-#       whose "run" box starts the program.
+#       whose "run" box starts the program;
+#   windows_package_test.sh menu PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
+#       an edit's context menu, in the ZIP's folder, is in the language of
+#       the locale CTest sets (MENU_TEST, context_menu_test.exe, checks it).
 # From the environment: PROBE, installer_probe.exe; BUILD_PATHS, the folders
-# of the build machine (separated by ':') that no shipped file may name.
+# of the build machine (separated by ':') that no shipped file may name;
+# LOCPATH, where the Unix locales Wine takes its own from are.
 # Running: the window titled 通风管道阻力计算 appears, 200 x 200 at 1000 m³/h
 # is entered and calculated with the keyboard alone, moving by TAB_ORDER (the
 # main window's controls from its first tab stop on, separated by commas), the velocity field reads
@@ -256,8 +260,14 @@ pages)
     wineserver -w
     echo "PASS: the installer's pages in $LC_ALL, without a licence page; its finish page runs the program"
     ;;
+menu)
+    unpack_zip
+    cp "$MENU_TEST" "$work/zip/"
+    wine "$work/zip/$(basename "$MENU_TEST")" "${LC_ALL%%.*}" 2>/dev/null | tr -d '\r' ||
+        fail "an edit's context menu is not in ${LC_ALL%%.*}"
+    ;;
 *)
-    echo "usage: windows_package_test.sh zip|installer|pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER" >&2
+    echo "usage: windows_package_test.sh zip|installer|pages|menu PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER" >&2
     exit 2
     ;;
 esac
