@@ -10,9 +10,11 @@
 #       user is an administrator), the same DuctCalc.exe as the ZIP's, its
 #       Start-menu shortcuts and its Add/Remove entry; the installed program
 #       runs; the entry's quiet uninstall fails with status 2 while the
-#       program runs and leaves everything; once it is closed, it removes
-#       everything and leaves no registry key under the vendor's name. Then
-#       the same for the user alone (/CurrentUser);
+#       program runs and leaves everything; run by the user, the uninstaller
+#       asks to close the program, and once it is closed and the user
+#       retries, removes everything and leaves no registry key under the
+#       vendor's name. Then the same for the user alone (/CurrentUser), the
+#       quiet uninstall removing everything once the program is closed;
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer's pages, clicked through in the locale CTest sets
 #       (LC_ALL), printed, and checked: no licence page, and a finish page
@@ -164,10 +166,26 @@ install_and_uninstall() {
         fail "the uninstall that failed removed files"
     [ -e "$shortcut" ] && [ -n "$(entry_value "$root" UninstallString)" ] ||
         fail "the uninstall that failed removed the shortcut or the Add/Remove entry"
-    "$closer" "$window"
-    wait "$pid" || true
-
-    probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
+    if [ "$install_mode" = AllUsers ]; then
+        # As a user does it: asked to close the program, closes it and retries.
+        local caption="$title Uninstall" box
+        wine "$folder/Uninstall.exe" "/$install_mode" "_?=$windows_folder" >/dev/null 2>&1 &
+        page "&Uninstall" >/dev/null
+        probe click "$caption" "&Uninstall"
+        box=$(page "Retry")
+        grep -qF "$title is running. Close it, then click Retry." <<<"$box" ||
+            fail "the uninstaller did not ask to close the program:"$'\n'"$box"
+        "$closer" "$window"
+        wait "$pid" || true
+        probe click "$caption" "&Retry"
+        page "Uninstallation Complete" >/dev/null
+        probe click "$caption" "&Close"
+        wineserver -w
+    else
+        "$closer" "$window"
+        wait "$pid" || true
+        probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
+    fi
     # The uninstaller's copy removes the uninstaller and the folder once it has ended.
     for _ in $(seq 100); do
         [ -e "$folder" ] || break
@@ -179,10 +197,11 @@ install_and_uninstall() {
     for key in HKLM HKCU; do
         ! wine reg query "$key\\Software\\$vendor" >/dev/null 2>&1 || fail "the uninstaller left $key\\Software\\$vendor"
     done
-    echo "PASS: for $install_mode, installed into ${folder#"$prefix/"}, the ZIP's files, with its shortcuts and Add/Remove entry under $root; it runs; the quiet uninstall fails with status 2 while it runs, then removes everything"
+    echo "PASS: for $install_mode, installed into ${folder#"$prefix/"}, the ZIP's files, with its shortcuts and Add/Remove entry under $root; it runs; the quiet uninstall fails with status 2 while it runs; once it is closed, the uninstall removes everything"
 }
 
-# The texts of the installer's window, printed, once it shows PAGE's text.
+# The texts of the installer's window titled $caption, printed, once it
+# shows TEXT.
 page() {
     local texts=
     for _ in $(seq 100); do
