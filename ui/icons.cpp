@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <variant>
@@ -198,21 +200,32 @@ QByteArray DuctIconSvg()
     return svg.toUtf8();
 }
 
-QImage GenericApplicationIconImage()
+QImage GenericApplicationIconImage(int pixels)
 {
     // A plain application window: drawn, because looking one up in the
-    // icon theme costs more start-up time than the rest of the window.
+    // icon theme costs more start-up time than the rest of the window. Its
+    // edges are on whole pixels at every size: a black frame round a white
+    // window with a navy title bar, on the 32 x 32 grid.
+    const auto edge = [pixels](int units) { return (units * pixels + kIconSize / 2) / kIconSize; };
+    const int line = std::max(1, edge(1));
+    const QRect frame(QPoint(edge(2), edge(4)), QPoint(edge(30) - 1, edge(28) - 1));
+    const QRect window = frame.adjusted(line, line, -line, -line);
+    const QRect titleBar(window.topLeft(), QPoint(window.right(), edge(10) - 1));
+
     const QList<QRgb> colours = StandardSixteenColours();
-    QImage image(kIconSize, kIconSize, QImage::Format_ARGB32);
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setPen(QColor(colours[kBlack]));
-        p.setBrush(QColor(colours[kWhite]));
-        p.drawRect(2, 4, 27, 23);
-        p.fillRect(3, 5, 26, 5, QColor(colours[kNavy]));
-    }
-    return Indexed(image);
+    QPainter p(&image);
+    p.fillRect(frame, QColor(colours[kBlack]));
+    p.fillRect(window, QColor(colours[kWhite]));
+    p.fillRect(titleBar, QColor(colours[kNavy]));
+    p.end();
+    return image;
+}
+
+QImage GenericApplicationIconImage()
+{
+    return Indexed(GenericApplicationIconImage(kIconSize));
 }
 
 QIcon GenericApplicationIcon()

@@ -26,6 +26,9 @@ QByteArray DuctIconSvg();
 // colours and transparency (an indexed image, transparency last). It is the
 // Windows executable's icon too.
 QImage GenericApplicationIconImage();
+// The same drawing at `pixels` x `pixels`, in the same colours, with
+// transparency: the executable's icon at the sizes Windows shows besides 32.
+QImage GenericApplicationIconImage(int pixels);
 QIcon GenericApplicationIcon();
 
 }  // namespace ui

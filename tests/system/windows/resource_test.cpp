@@ -1,11 +1,15 @@
-// DuctCalc.exe's resources as Windows reads them (run under Wine): every
-// field of the version information, and the application manifest that
-// tells Windows how to run it.
-// Usage: resource_test PATH-TO-DuctCalc.exe
+// The resources of DuctCalc.exe and of its installer as Windows reads them
+// (run under Wine): every field of the version information, and the
+// application manifest that tells Windows how to run it: the program as
+// the user who starts it, the installer with an administrator's rights
+// when the user is one, else as the user (for the user alone).
+// Usage: resource_test program PATH-TO-DuctCalc.exe
+//        resource_test installer PATH-TO-INSTALLER
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -37,36 +41,59 @@ void Check(bool ok, const std::string& what)
 
 }  // namespace
 
+struct TField {
+    const char* field;
+    std::string value;
+};
+
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: resource_test PATH-TO-DuctCalc.exe\n");
+    const std::string kind = argc > 1 ? argv[1] : "";
+    const bool installer = kind == "installer";
+    if (argc != 3 || !(installer || kind == "program")) {
+        std::fprintf(stderr, "usage: resource_test program|installer EXE\n");
         return 2;
     }
-    const std::wstring exe = Wide(argv[1]);
+    const std::wstring exe = Wide(argv[2]);
 
-    // The version information, in its Chinese (PRC), Unicode block.
+    // The version information.
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
     std::vector<char> info(size);
     Check(size > 0 && GetFileVersionInfoW(exe.c_str(), 0, size, info.data()), "a version resource");
     if (size == 0)
         return 1;
-    const struct {
-        const char* field;
-        const char* value;
-    } kFields[] = {
+    std::vector<TField> fields = {
         {"CompanyName", DUCT_VENDOR},
-        {"FileDescription", DUCT_PRODUCT_NAME},
         {"FileVersion", DUCT_VERSION},
-        {"InternalName", "DuctCalc"},
         {"LegalCopyright", DUCT_COPYRIGHT},
-        {"OriginalFilename", "DuctCalc.exe"},
         {"ProductName", DUCT_PRODUCT_NAME},
         {"ProductVersion", DUCT_VERSION},
     };
-    for (const auto& row : kFields) {
-        const std::wstring key = L"\\StringFileInfo\\080404B0\\" + Wide(row.field);
+    if (installer) {
+        fields.push_back({"FileDescription", DUCT_PRODUCT_NAME " 安装程序"});
+    } else {
+        fields.push_back({"FileDescription", DUCT_PRODUCT_NAME});
+        fields.push_back({"InternalName", "DuctCalc"});
+        fields.push_back({"OriginalFilename", "DuctCalc.exe"});
+    }
+    // The one block of strings, in Chinese (PRC), named by its language and
+    // code page as the translation table gives them.
+    struct TTranslation {
+        WORD language;
+        WORD codePage;
+    }* translation = nullptr;
+    UINT translationLength = 0;
+    Check(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                         &translationLength) &&
+              translationLength >= sizeof *translation && translation->language == 0x0804,
+          "the strings are in Chinese (PRC)");
+    if (!translation)
+        return 1;
+    wchar_t block[32];
+    std::swprintf(block, 32, L"\\StringFileInfo\\%04x%04x\\", translation->language, translation->codePage);
+    for (const TField& row : fields) {
+        const std::wstring key = block + Wide(row.field);
         wchar_t* value = nullptr;
         UINT length = 0;
         const bool found = VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length);
@@ -88,14 +115,16 @@ int main(int argc, char** argv)
         return 1;
     const char* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
     const std::string manifest(data, SizeofResource(module, resource));
-    const char* const kManifestParts[] = {
-        "level=\"asInvoker\"",
-        "uiAccess=\"false\"",
-        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11
-        ">PerMonitorV2</dpiAwareness>",
-        ">true/pm</dpiAware>",
-    };
-    for (const char* part : kManifestParts)
+    const std::vector<const char*> manifestParts =
+        installer ? std::vector<const char*>{"level=\"highestAvailable\"", "uiAccess=\"false\""}
+                  : std::vector<const char*>{
+                        "level=\"asInvoker\"",
+                        "uiAccess=\"false\"",
+                        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11
+                        ">PerMonitorV2</dpiAwareness>",
+                        ">true/pm</dpiAware>",
+                    };
+    for (const char* part : manifestParts)
         Check(manifest.find(part) != std::string::npos, std::string("the manifest has ") + part);
     FreeLibrary(module);
     return failures == 0 ? 0 : 1;
