@@ -81,10 +81,11 @@ QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* o
     if (object->metaObject() == &QFrame::staticMetaObject)
         return new TAccessiblePanel(static_cast<QWidget*>(object));
     // Reached for a window class with no interface of its own.
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (className == QLatin1String(QWidget::staticMetaObject.className()) && widget &&
-        widget->windowType() == Qt::Window)
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String(QWidget::staticMetaObject.className())) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && widget->windowType() == Qt::Window)
+            return new QAccessibleWidget(widget, QAccessible::Window);
+    }
     return nullptr;
 }
 

@@ -6,9 +6,6 @@
 #include "stop_message.h"
 #include "toolkit.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv)
@@ -27,15 +24,15 @@ void TApplication::ShowError(QWidget* window, const QString& message) const
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    // Over the window the event was for, if it was for one and is still there.
-    const auto* widget = qobject_cast<QWidget*>(receiver);
-    const QPointer<QWidget> window = widget ? widget->window() : QApplication::activeWindow();
+    // A last guard: nothing of ours throws (a calculation's errors come with
+    // their window through TForm_Duct::errorRaised), so it costs no event
+    // anything and shows the box over whichever window is active.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowError(window, QString::fromUtf8(e.what()));
+        ShowError(QApplication::activeWindow(), QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowError(window, QStringLiteral("Unknown error"));
+        ShowError(QApplication::activeWindow(), QStringLiteral("Unknown error"));
     }
     return false;
 }
