@@ -7,7 +7,8 @@ if(DPKG)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME
         ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
-    set(DUCT_DEB_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})  # for the package tests
+    # For the package tests.
+    set_target_properties(DuctCalc PROPERTIES DUCT_DEB_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
     # The Qt libraries as dpkg-shlibdeps finds them, and the Song face that
     # ui::MapSongFontFamilies gives the captions.
