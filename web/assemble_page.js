@@ -2,9 +2,10 @@
 // Makes the one self-contained page: the template with the core's glue, the
 // core's WebAssembly (base64), the description (kDesign) and the page's
 // scripts in its one inline script, and a Content-Security-Policy that
-// allows exactly that script and the style beside it, by their hashes, and
-// WebAssembly. In the template, @DESIGN:a.b@ stands for the description's
-// a.b, and @DESIGN_PIXEL@ for a design pixel in CSS pixels.
+// allows exactly that script and the style beside it, by their hashes,
+// WebAssembly, and images the page writes itself (the tab's icon). In the
+// template, @DESIGN:a.b@ stands for the description's a.b, and
+// @DESIGN_PIXEL@ for a design pixel in CSS pixels.
 // Usage: node assemble_page.js TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
@@ -39,6 +40,6 @@ const hash = tag => {
     return `'sha256-${crypto.createHash('sha256').update(match[1], 'utf8').digest('base64')}'`;
 };
 const policy = ["default-src 'none'", `script-src ${hash('script')} 'wasm-unsafe-eval'`,
-    `style-src ${hash('style')}`, "base-uri 'none'", "form-action 'none'"].join('; ');
+    `style-src ${hash('style')}`, "img-src data:", "base-uri 'none'", "form-action 'none'"].join('; ');
 page = page.replace('@CONTENT_SECURITY_POLICY@', () => policy);
 fs.writeFileSync(output, page);

@@ -8,12 +8,13 @@
 function ComboBox(name, items, text, labelledBy) {
     const listId = name + '_list';
     const input = Element('input', {id: name, type: 'text', role: 'combobox', autocomplete: 'off',
-        spellcheck: 'false', 'aria-autocomplete': 'none', 'aria-expanded': 'false', 'aria-controls': listId,
+        spellcheck: 'false', inputmode: 'decimal', 'aria-autocomplete': 'none', 'aria-expanded': 'false', 'aria-controls': listId,
         'aria-labelledby': labelledBy});
     input.value = text;
     const drop = Element('button', {type: 'button', class: 'drop', tabindex: '-1', 'aria-labelledby': labelledBy,
         'aria-controls': listId, 'aria-expanded': 'false'});
-    const list = Element('ul', {id: listId, role: 'listbox', 'aria-labelledby': labelledBy});
+    // Not a Tab stop, though it scrolls: Tab from the text goes on to the next control.
+    const list = Element('ul', {id: listId, role: 'listbox', 'aria-labelledby': labelledBy, tabindex: '-1'});
     list.hidden = true;
     const options = items.map((item, i) =>
         Element('li', {id: `${name}_item${i}`, role: 'option', 'aria-selected': 'false', text: item}));

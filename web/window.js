@@ -49,6 +49,13 @@ function WindowIcon() {
     return icon;
 }
 
+// The tab's icon: the window's, as an image the page writes itself, so that
+// no server is asked for /favicon.ico.
+function TabIcon() {
+    const svg = new XMLSerializer().serializeToString(WindowIcon());
+    return Element('link', {rel: 'icon', type: 'image/svg+xml', href: 'data:image/svg+xml,' + encodeURIComponent(svg)});
+}
+
 // A title bar: the caption, and the close button that the title bar's
 // close command stands for (the mouse's only: it is not a Tab stop).
 function CaptionBar(headingTag, id, caption, onClose) {
@@ -82,6 +89,22 @@ function RunCalculation(core, request, separator, title) {
     } finally {
         for (const [pointer] of buffers)
             core._free(pointer);
+    }
+}
+
+// A result is right-aligned by leading blanks: where its field is too narrow
+// for the whole text, its end, where the digits are, is what shows.
+function ShowEnd(field) {
+    field.scrollLeft = field.scrollWidth;
+}
+
+// Keeps the results' digits in view: a browser scrolls a field back to its
+// start when it loses the focus, and a new width moves the end.
+function KeepEndsInView(fields) {
+    const resized = new ResizeObserver(entries => entries.forEach(entry => ShowEnd(entry.target)));
+    for (const field of fields) {
+        field.addEventListener('blur', () => requestAnimationFrame(() => ShowEnd(field)));
+        resized.observe(field);
     }
 }
 
@@ -136,7 +159,7 @@ function MakeControl(control) {
     }
     case 'edit':
         return Element('input', {id: control.name, class: 'edit placed', type: 'text', autocomplete: 'off',
-            spellcheck: 'false', 'aria-labelledby': NameOf(control)});
+            spellcheck: 'false', inputmode: 'decimal', 'aria-labelledby': NameOf(control)});
     case 'button':
         return Element('button', {id: control.name, class: 'push placed', type: 'button', text: control.caption});
     }
@@ -242,7 +265,7 @@ function Start(core) {
                 element.textContent = text;
             } else {
                 element.value = text;
-                element.scrollLeft = 0;  // shown from the left
+                ShowEnd(element);
             }
         }
     }
@@ -285,6 +308,7 @@ function Start(core) {
         memo.scrollTop = 0;
     }
 
+    KeepEndsInView(kDesign.resultControls.map(control));
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
     control('Button_H_quit').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);

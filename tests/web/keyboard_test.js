@@ -111,3 +111,16 @@ test('the combo boxes\' lists by mouse: the arrow opens and closes, an item is p
     assert.equal(await page.isHidden('#ComboBox_W_list'), true);
     await ExpectNoPageErrors(page);
 });
+
+test('Tab or Shift+Tab from an open list goes on to the next or previous control, and closes the list', async () => {
+    const page = await Open(browser);
+    for (const [from, key, to] of [['ComboBox_L', 'Tab', 'ComboBox_W'], ['ComboBox_W', 'Shift+Tab', 'ComboBox_L']]) {
+        await page.focus('#' + from);
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await page.isVisible(`#${from}_list`), true, from);
+        await page.keyboard.press(key);
+        assert.equal(await Focused(page), to, `${key} from ${from}'s open list`);
+        assert.equal(await page.isHidden(`#${from}_list`), true, from);
+    }
+    await ExpectNoPageErrors(page);
+});

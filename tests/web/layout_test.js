@@ -1,13 +1,14 @@
 'use strict';
-// The windows' layout at the desktop size and on a 360 x 640 phone, checked
-// as the desktop's layout test checks its windows: nothing crosses a frame,
-// nothing overlaps, no caption is clipped; on the phone also no sideways
-// scrolling, nothing smaller than on the desktop, every control finger-high.
+// The windows' layout at the desktop size, on phones and touch screens, and
+// on narrower screens, checked as the desktop's layout test checks its
+// windows: nothing crosses a frame, nothing overlaps, no caption is
+// clipped; on a phone or touch screen also no sideways scrolling, nothing
+// smaller than on the desktop, every control finger-high.
 // Screenshots of each state go into the build folder.
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { Launch, Open, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
+const { Launch, Open, Rendered, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -16,6 +17,7 @@ after(() => browser.close());
 const kDesignPixel = 96 / design.designDpi;  // CSS pixels: design pixels shown as 96 dpi
 const kFontPixels = design.fontPixels * kDesignPixel;
 const kFinger = 44;         // CSS pixels a finger hits reliably
+const kPhoneFieldFont = 16;  // CSS pixels: a phone's browser zooms into a field with smaller text
 
 // Every frame of the window and the elements inside it, as boxes; every
 // caption with the box of its text and of the element that shows it.
@@ -96,6 +98,18 @@ test('at the desktop size: the designed size in CSS pixels, the design font, lai
     await Shot(page, 'layout_desktop');
     await page.click('#Button_H_help');
     CheckLayout(await Measure(page, '#Form_help1'), 'desktop help');
+    // The whole help text shows, as on the desktop, with no need to scroll,
+    // whatever face the browser finds for the design's font: its own, or one
+    // with a taller line.
+    for (const face of ['', 'Droid Sans Fallback']) {
+        const memo = await page.evaluate(family => {
+            const e = document.getElementById('memo1');
+            e.style.fontFamily = family;
+            return [e.scrollHeight, e.clientHeight];
+        }, face);
+        assert.ok(memo[0] <= memo[1], `${face || 'the page\'s face'}: the help text needs ${memo[0]} px in ${memo[1]}`);
+    }
+    await page.evaluate(() => { document.getElementById('memo1').style.fontFamily = ''; });
     await Shot(page, 'layout_desktop_help');
     await page.click('#Button1');
     await page.click('#Button_H_cal');
@@ -104,12 +118,16 @@ test('at the desktop size: the designed size in CSS pixels, the design font, lai
 
 // On the phone: every control at least as large as on the desktop, with
 // text at least as large, and large enough for a finger.
-function CheckPhoneSizes(desktop, phone, what) {
+// Narrower than the designed phone, a caption may wrap: narrower, but
+// higher; on a screen lower than the desktop's help window, its text area
+// is as high as the screen leaves.
+function CheckPhoneSizes(desktop, phone, what, { wraps = false, low = false } = {}) {
     for (const control of phone.controls) {
         const before = desktop.controls.find(c => c.name === control.name);
         const width = control.box.right - control.box.left, height = control.box.bottom - control.box.top;
         assert.ok(control.font >= before.font, `${what}: ${control.name}: text smaller than on the desktop`);
-        assert.ok(height >= before.box.bottom - before.box.top && width >= before.box.right - before.box.left,
+        const high = (low && control.name === 'memo1') || height >= before.box.bottom - before.box.top;
+        assert.ok(high && (wraps || width >= before.box.right - before.box.left),
             `${what}: ${control.name}: ${width} x ${height}, smaller than on the desktop`);
         assert.ok(height >= kFinger && width >= kFinger, `${what}: ${control.name}: ${width} x ${height}, not finger-sized`);
     }
@@ -122,19 +140,65 @@ async function MeasureWithHelp(page) {
     return { main, help };
 }
 
-test('on a 360 x 640 phone: stacked, no sideways scrolling, nothing smaller, finger-high', async () => {
+// Phones and touch screens: by width, or by a touch screen's coarse
+// pointer at any width (a phone on its side, a tablet).
+const kPhones = [
+    { name: 'phone', viewport: kPhoneViewport, hasTouch: false },
+    { name: 'phone_320x568', viewport: { width: 320, height: 568 }, hasTouch: true, wraps: true },
+    { name: 'touch_740x360', viewport: { width: 740, height: 360 }, hasTouch: true, low: true },
+    { name: 'touch_844x390', viewport: { width: 844, height: 390 }, hasTouch: true, low: true },
+    { name: 'touch_768x1024', viewport: { width: 768, height: 1024 }, hasTouch: true },
+];
+
+test('on phones and touch screens: stacked, no sideways scrolling, nothing smaller, finger-high, no zoom on focus', async () => {
     const desktop = await MeasureWithHelp(await Open(browser, { viewport: kDesktopViewport }));
-    const page = await Open(browser, { viewport: kPhoneViewport });
-    await Shot(page, 'layout_phone');
-    const phone = await MeasureWithHelp(page);
-    await Shot(page, 'layout_phone_help');
-    assert.ok(phone.main.scrollWidth <= kPhoneViewport.width, `scrolls sideways: ${phone.main.scrollWidth}`);
-    const [inputs, results] = await page.evaluate(() =>
-        ['GroupBox3', 'GroupBox4'].map(id => document.getElementById(id).getBoundingClientRect().toJSON()));
-    assert.ok(results.top >= inputs.bottom, 'the groups stack');
-    for (const part of ['main', 'help']) {
-        CheckLayout(phone[part], `phone ${part}`);
-        CheckPhoneSizes(desktop[part], phone[part], `phone ${part}`);
+    for (const { name, viewport, hasTouch, wraps, low } of kPhones) {
+        const what = `${viewport.width} x ${viewport.height}${hasTouch ? ' touch' : ''}`;
+        const page = await Open(browser, { viewport, hasTouch });
+        await Shot(page, `layout_${name}`);
+        const phone = await MeasureWithHelp(page);
+        await Shot(page, `layout_${name}_help`);
+        assert.ok(phone.main.scrollWidth <= viewport.width, `${what}: scrolls sideways: ${phone.main.scrollWidth}`);
+        const [inputs, results] = await page.evaluate(() =>
+            ['GroupBox3', 'GroupBox4'].map(id => document.getElementById(id).getBoundingClientRect().toJSON()));
+        assert.ok(results.top >= inputs.bottom, `${what}: the groups stack`);
+        for (const part of ['main', 'help']) {
+            CheckLayout(phone[part], `${what} ${part}`);
+            CheckPhoneSizes(desktop[part], phone[part], `${what} ${part}`, { wraps, low });
+        }
+        // A phone's browser zooms into a field whose text is smaller than 16 px.
+        for (const control of phone.main.controls.filter(c => /^(Edit|ComboBox)_/.test(c.name)))
+            assert.ok(control.font >= kPhoneFieldFont, `${what}: ${control.name}: ${control.font} px text zooms on focus`);
+        assert.ok(phone.help.window.right <= viewport.width && phone.help.window.left >= 0, `${what}: the help window fits`);
+        await page.context().close();
     }
-    assert.ok(phone.help.window.right <= kPhoneViewport.width && phone.help.window.left >= 0, 'the help window fits');
+});
+
+// Below the phone's designed width: a 320 px phone, 1280 px at 400 %, and
+// 256 px. Each result is a right-aligned text of 22 characters; its digits
+// must show, however little room there is, and stay in view after the
+// field has had the focus; each size shows its whole text; a copy of a
+// result is its whole text.
+test('narrow screens: the results\' digits and the sizes always show; a copy is the whole text', async () => {
+    for (const viewport of [{ width: 320, height: 568 }, { width: 320, height: 192 }, { width: 256, height: 512 }]) {
+        const what = `${viewport.width} x ${viewport.height}`;
+        const page = await Open(browser, { viewport, permissions: ['clipboard-read', 'clipboard-write'] });
+        await page.fill('#Edit_InG', '1000');
+        await page.click('#Button_H_cal');
+        await page.click('#Edit_G');
+        await page.click('#Edit_InG');
+        await page.evaluate(() => new Promise(requestAnimationFrame));  // what the next paint shows
+        const fields = await page.evaluate(names => names.map(name => {
+            const e = document.getElementById(name);
+            return { name, end: e.scrollLeft + e.clientWidth, width: e.scrollWidth };
+        }), [...design.resultControls, 'ComboBox_D', 'ComboBox_L', 'ComboBox_W']);
+        for (const field of fields)
+            assert.ok(field.end >= field.width - kTolerance, `${what}: ${field.name} shows ${field.end} of ${field.width} px`);
+        await page.focus('#Edit_V');
+        await page.keyboard.press('Control+A');
+        await page.keyboard.press('Control+C');
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), Rendered(['7.01'])[0], what);
+        await Shot(page, `layout_narrow_${viewport.width}x${viewport.height}`);
+        await page.context().close();
+    }
 });

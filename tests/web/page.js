@@ -19,9 +19,10 @@ const kDesktopViewport = { width: 1024, height: 768 };
 const kPhoneViewport = { width: 360, height: 640 };
 
 // Opens the page in a context of its own and waits until it is ready for
-// input; the page's script errors are collected in page.errors.
-async function Open(browser, { locale = 'en-US', viewport = kDesktopViewport, url = pageUrl } = {}) {
-    const context = await browser.newContext({ locale, viewport });
+// input; the page's script errors are collected in page.errors. Other
+// options (hasTouch, permissions...) are the browser context's.
+async function Open(browser, { locale = 'en-US', viewport = kDesktopViewport, url = pageUrl, ...options } = {}) {
+    const context = await browser.newContext({ locale, viewport, ...options });
     const page = await context.newPage();
     page.errors = [];
     page.on('pageerror', error => page.errors.push(error.message));

@@ -97,6 +97,21 @@ test('the page shows the description', async () => {
     await ExpectNoPageErrors(page);
 });
 
+// A phone's browser offers a decimal keypad for these; what is typed or
+// pasted is still any text, checked as ever.
+test('every number field asks for a decimal keypad, and still takes any text', async () => {
+    const page = await Open(browser);
+    const fields = design.main.controls.filter(c => ['edit', 'combo'].includes(c.kind)).map(c => c.name);
+    assert.deepEqual(await page.evaluate(names => names.map(name => document.getElementById(name).inputMode), fields),
+        fields.map(() => 'decimal'));
+    await page.focus('#Edit_InG');
+    await page.keyboard.insertText('1e3 m³/h');  // as a paste puts it in
+    await page.click('#Button_H_cal');
+    assert.deepEqual(await OpenDialog(page), { id: 'StopMessageBox', caption: 'Ductcalc',
+        text: "'1e3 m³/h' is not a valid floating point value." });
+    await ExpectNoPageErrors(page);
+});
+
 test('the window starts with no results', async () => {
     const page = await Open(browser);
     assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''));
