@@ -108,6 +108,27 @@ function KeepEndsInView(fields) {
     }
 }
 
+// What a screen reader is told after 计算: each result that has a value,
+// with its caption ("流速(m/s) 7.10"), and each announced label's new
+// caption that is not its own (the mark 出界).
+function Announcement(texts) {
+    const parts = [];
+    for (const [name, text] of texts) {
+        const control = kMain.controls.find(c => c.name === name);
+        if (control.kind === 'label') {
+            if (control.announced && text !== control.caption)
+                parts.push(text);
+        } else if (text.trim()) {
+            parts.push(`${kMain.controls.find(c => c.buddy === name).caption} ${text.trim()}`);
+        }
+    }
+    return parts.join('，');
+}
+
+// The time a live region stays empty before it is given a text, so that a
+// screen reader reads even the same text again.
+const kAnnouncePauseMs = 100;
+
 // Shows a dialog modally with the focus on `focus`, and gives the focus back
 // to where it was when the dialog closes.
 function ShowModal(dialog, focus) {
@@ -150,16 +171,16 @@ function MakeControl(control) {
         return Choice(control, 'checkbox');
     case 'combo':
         return ComboBox(control.name, control.items, control.text, NameOf(control));
-    case 'label': {
-        const label = Element('label', {id: control.name, class: 'label placed', for: control.buddy,
-            text: control.caption});
-        if (control.announced)
-            label.setAttribute('aria-live', 'polite');
-        return label;
-    }
-    case 'edit':
+    case 'label':
+        return Element('label', {id: control.name, class: 'label placed', for: control.buddy, text: control.caption});
+    case 'edit': {
+        // A label whose caption gives way to a mark (which the window
+        // announces) does not rename its field: the field keeps the caption.
+        const label = kMain.controls.find(c => c.buddy === control.name);
+        const name = label && label.announced ? {'aria-label': label.caption} : {'aria-labelledby': NameOf(control)};
         return Element('input', {id: control.name, class: 'edit placed', type: 'text', autocomplete: 'off',
-            spellcheck: 'false', inputmode: 'decimal', 'aria-labelledby': NameOf(control)});
+            spellcheck: 'false', inputmode: 'decimal', ...name});
+    }
     case 'button':
         return Element('button', {id: control.name, class: 'push placed', type: 'button', text: control.caption});
     }
@@ -242,21 +263,38 @@ function Start(core) {
         parents[control.parent].append(element);
         parents[control.name] = element;
     }
+    const announcer = Element('p', {id: 'Announcer', class: 'unseen', role: 'status'});
+    form.append(announcer);
+    let announcing = 0;
+    function Announce(text) {
+        announcer.textContent = '';
+        clearTimeout(announcing);
+        announcing = setTimeout(() => { announcer.textContent = text; }, kAnnouncePauseMs);
+    }
+
     const messageBox = MakeMessageBox();
     const helpWindow = MakeHelpWindow();
     document.body.append(form, messageBox, helpWindow);
     const control = name => document.getElementById(name);
 
-    function ShowStopMessage(caption, text) {
-        control('StopMessageBox_caption').textContent = caption;
-        control('StopMessageBox_text').textContent = text;
+    // Each text in its language, where the rule knows it, so that a screen
+    // reader speaks it with the right voice.
+    function ShowStopMessage(message) {
+        for (const [id, text, language] of [['StopMessageBox_caption', message.caption, message.captionLanguage],
+            ['StopMessageBox_text', message.text, message.textLanguage]]) {
+            control(id).textContent = text;
+            if (language)
+                control(id).lang = language;
+            else
+                control(id).removeAttribute('lang');
+        }
         ShowModal(messageBox, control('StopMessageBox_OK'));
     }
 
     // What the core's rule says the window shows: new texts, or a box.
     function Show(shown) {
         if (shown.message) {
-            ShowStopMessage(shown.message.caption, shown.message.text);
+            ShowStopMessage(shown.message);
             return;
         }
         for (const [name, text] of shown.texts) {
@@ -268,6 +306,7 @@ function Start(core) {
                 ShowEnd(element);
             }
         }
+        Announce(Announcement(shown.texts));
     }
 
     function Request() {

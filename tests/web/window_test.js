@@ -174,6 +174,10 @@ test('every stop and error: its dialog, modal, with the focus and back; the resu
             role: document.getElementById('StopMessageBox').getAttribute('role'),
         }));
         assert.deepEqual(shown, { modal: true, focus: 'StopMessageBox_OK', role: 'alertdialog' }, stop.name);
+        // "Error" and the runtime's messages are English, the program's own Chinese; a
+        // title is a file's name, of no known language.
+        assert.deepEqual(await page.evaluate(() => ['StopMessageBox_caption', 'StopMessageBox_text'].map(id =>
+            document.getElementById(id).lang)), stop.caption === 'Error' ? ['en', 'zh-CN'] : ['', 'en'], stop.name);
         await page.keyboard.press('Enter');  // OK has the focus
         assert.equal(await OpenDialog(page), null, stop.name);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_cal', stop.name);
