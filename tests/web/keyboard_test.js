@@ -3,7 +3,7 @@
 // stop, the combo boxes' lists, the check box, and no default button.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl } = require('./page.js');
+const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels, design, MainControl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -121,6 +121,35 @@ test('Tab or Shift+Tab from an open list goes on to the next or previous control
         await page.keyboard.press(key);
         assert.equal(await Focused(page), to, `${key} from ${from}'s open list`);
         assert.equal(await page.isHidden(`#${from}_list`), true, from);
+    }
+    await ExpectNoPageErrors(page);
+});
+
+// A check box or radio button is 13 px: a focus mark inside it cannot be
+// seen. The focus must show around it, beyond its box.
+test('the focus shows beyond the box of a radio button and of the check box', async () => {
+    const page = await Open(browser);
+    const kMargin = 6;      // CSS pixels around the choice that the mark may use
+    const kSeen = 20;       // changed pixels outside the box: a mark one can see
+    for (const id of ['RadioButton_fang', 'CheckBox_L']) {
+        const [box, choice] = await page.evaluate(name => [document.getElementById(name),
+            document.getElementById(name).closest('.choice')].map(e => e.getBoundingClientRect().toJSON()), id);
+        const clip = { x: choice.x - kMargin, y: choice.y - kMargin, width: choice.width + 2 * kMargin,
+            height: choice.height + 2 * kMargin };
+        await TabTo(page, id);
+        const focused = await Pixels(browser, await page.screenshot({ clip }));
+        await page.keyboard.press('Tab');
+        const unfocused = await Pixels(browser, await page.screenshot({ clip }));
+        let changed = 0;
+        for (let y = 0; y < focused.height; ++y) {
+            for (let x = 0; x < focused.width; ++x) {
+                const inBox = x + clip.x >= box.left - 1 && x + clip.x <= box.right + 1 &&
+                    y + clip.y >= box.top - 1 && y + clip.y <= box.bottom + 1;
+                if (!inBox && focused.at(x, y).some((v, i) => v !== unfocused.at(x, y)[i]))
+                    ++changed;
+            }
+        }
+        assert.ok(changed >= kSeen, `${id}: the focus changes ${changed} pixels beyond its box`);
     }
     await ExpectNoPageErrors(page);
 });
