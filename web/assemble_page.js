@@ -15,10 +15,16 @@ const read = file => fs.readFileSync(file, 'utf8');
 const design = JSON.parse(read(designJson));
 const kCssPixelsPerInch = 96;
 
+// What the page's script reads of the description: all but the icon, which
+// it draws itself (window.js) and its tests hold to the description's.
+function PageDesign({ icon, iconGrid, ...page }) {
+    return page;
+}
+
 const script = [
     `const kCoreWasmBase64 = '${fs.readFileSync(wasm).toString('base64')}';`,
     read(glue),
-    `const kDesign = ${JSON.stringify(design)};`,
+    `const kDesign = ${JSON.stringify(PageDesign(design))};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
     ...scripts.map(read),
 ].join('\n');

@@ -1,10 +1,11 @@
 // Writes the description (window_design.h, shown.h) as the JSON that the
 // page's build puts into the page's script and that the page's tests check
 // the page against: the windows' controls in document order with their Tab
-// order, the help text, the design density, font and colours, the dialogs'
-// texts and the controls the outcome rule writes. Fields a control does not
+// order, the help text, the design density, font and colours, the window's
+// icon, the dialogs' texts and the controls the outcome rule writes. Fields a control does not
 // have are left out. Usage: page_design OUTPUT
 
+#include "icon_design.h"
 #include "outcome_json.h"
 #include "shown.h"
 #include "window_design.h"
@@ -92,6 +93,40 @@ std::string Colour(design::TColour c)
     return Text(hex);
 }
 
+// A number as JSON, exactly: 17 significant digits read back as the same double.
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// One shape of the icon: {"polygon":[[x,y],...]}, {"disc":[x,y,r]} or
+// {"arc":[x,y,r,start,span]}, with its "line" and "fill" colours.
+std::string Shape(const design::TIconShape& shape)
+{
+    struct {
+        std::string operator()(const design::TIconPolygon& s) const
+        {
+            return "{\"polygon\":" +
+                   Array(s.points, [](design::TIconPoint p) { return "[" + Number(p.x) + ',' + Number(p.y) + ']'; }) +
+                   ",\"line\":" + Colour(s.line) + ",\"fill\":" + Colour(s.fill) + '}';
+        }
+        std::string operator()(const design::TIconDisc& s) const
+        {
+            return "{\"disc\":[" + Number(s.centre.x) + ',' + Number(s.centre.y) + ',' + Number(s.radius) +
+                   "],\"line\":" + Colour(s.line) + ",\"fill\":" + Colour(s.fill) + '}';
+        }
+        std::string operator()(const design::TIconArc& s) const
+        {
+            return "{\"arc\":[" + Number(s.centre.x) + ',' + Number(s.centre.y) + ',' + Number(s.radius) + ',' +
+                   std::to_string(s.startDegrees) + ',' + std::to_string(s.spanDegrees) + "],\"line\":" +
+                   Colour(s.line) + '}';
+        }
+    } json;
+    return std::visit(json, shape);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +146,9 @@ int main(int argc, char** argv)
         ",\"okCaption\":" + Text(design::kOkButtonCaption) + ",\"markLabel\":" + Text(design::kMarkLabel) +
         ",\"resultControls\":" + results + "]" + ",\"main\":" + Window(design::MainWindow()) +
         ",\"help\":" + Window(design::HelpWindow()) + ",\"helpLines\":" + Array(design::HelpLines(), Text) +
-        ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) + "}\n";
+        ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) +
+        ",\"iconGrid\":" + std::to_string(design::kIconGrid) +
+        ",\"icon\":" + Array(design::WindowIconShapes(), Shape) + "}\n";
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out || std::fwrite(json.data(), 1, json.size(), out) != json.size() || std::fclose(out) != 0) {
         std::fprintf(stderr, "page_design: cannot write %s\n", argv[1]);

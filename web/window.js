@@ -28,9 +28,11 @@ function SvgElement(tag, attributes) {
     return e;
 }
 
-// The main window's icon, drawn as the desktop draws it on a 32-pixel grid:
-// a dark grey gear of 12 teeth, a light grey disc with a white highlight on
-// its upper left, a dark grey hub.
+// The main window's icon, drawn as the desktop draws the description's
+// (icon_design.h) on its 32-pixel grid: a dark grey gear of 12 teeth, a
+// light grey disc with a white highlight on its upper left, a dark grey hub.
+// The page's own drawing, whose highlight ends at a tenth of a grid unit:
+// its tests hold it to the description's.
 function WindowIcon() {
     const kTeeth = 12;
     const [centre, outer, inner] = [15.5, 15, 12];

@@ -30,10 +30,48 @@ async function Calculate(page, { round = false, diameter, length, width, flow, s
 
 async function Label9(page) { return page.textContent('#Label9'); }
 
+// The window icon's SVG elements, as read from the page, against the
+// description's shapes: their kinds, colours and geometry, the page's
+// numbers to within a rounding of its own (the highlight's ends are at a
+// tenth of a grid unit).
+function CheckIcon(elements) {
+    const kRounding = 0.05;  // grid units
+    const Near = (a, b) => Math.abs(a - b) <= kRounding;
+    const Rgb = colour => (colour.length === 4 ? colour.replace(/[0-9a-f]/gi, d => d + d) : colour).toLowerCase();
+    assert.equal(elements.length, design.icon.length);
+    elements.forEach((e, i) => {
+        const shape = design.icon[i];
+        const what = `icon shape ${i}`;
+        assert.equal(Rgb(e.stroke), shape.line, what);
+        if (shape.polygon) {
+            assert.equal(e.tag, 'polygon', what);
+            assert.equal(Rgb(e.fill), shape.fill, what);
+            const points = e.points.split(' ').map(p => p.split(',').map(Number));
+            assert.equal(points.length, shape.polygon.length, what);
+            points.forEach(([x, y], k) => assert.ok(Near(x, shape.polygon[k][0]) && Near(y, shape.polygon[k][1]),
+                `${what}: point ${k} ${x},${y} is not ${shape.polygon[k]}`));
+        } else if (shape.disc) {
+            assert.equal(e.tag, 'circle', what);
+            assert.deepEqual([e.cx, e.cy, e.r].map(Number), shape.disc, what);
+            assert.equal(Rgb(e.fill), shape.fill, what);
+        } else {
+            // From its start angle to its end, counter-clockwise.
+            const [x, y, r, start, span] = shape.arc;
+            const End = degrees => [x + r * Math.cos(degrees * Math.PI / 180), y - r * Math.sin(degrees * Math.PI / 180)];
+            const numbers = e.d.replace(/[MA]/g, ' ').trim().split(/\s+/).map(Number);
+            assert.equal(e.tag, 'path', what);
+            assert.equal(e.fill, 'none', what);
+            assert.deepEqual(numbers.slice(2, 7), [r, r, 0, Math.abs(span) > 180 ? 1 : 0, span > 0 ? 0 : 1], what);
+            for (const [[px, py], [ex, ey]] of [[numbers.slice(0, 2), End(start)], [numbers.slice(7, 9), End(start + span)]])
+                assert.ok(Near(px, ex) && Near(py, ey), `${what}: an end at ${px},${py}, not ${ex},${ey}`);
+        }
+    });
+}
+
 // Every control of the description, read from the page: its kind, its
 // parent, its place in CSS pixels (captions no narrower than designed), its
 // caption, its buddy, its list, its initial text and state; the windows'
-// captions and the help text.
+// captions, the window's icon and the help text.
 test('the page shows the description', async () => {
     const page = await Open(browser);
     const shown = await page.evaluate(controls => {
@@ -88,6 +126,8 @@ test('the page shows the description', async () => {
         if (seen.checked !== undefined)
             assert.equal(seen.checked, Boolean(c.checked), c.name);
     });
+    CheckIcon(await page.evaluate(() => [...document.querySelectorAll('#Form_Duct .caption-bar svg > *')].map(e =>
+        Object.fromEntries([['tag', e.tagName], ...[...e.attributes].map(a => [a.name, a.value])]))));
     await page.click('#Button_H_help');
     assert.deepEqual(await page.evaluate(() => ({
         caption: document.getElementById('Form_help1_caption').textContent,

@@ -206,14 +206,12 @@ private slots:
     void windowIsAFixedDialog()
     {
         const ui::TDesignScale scale = ui::ScreenDesignScale();
-        QCOMPARE(form_->size(), QSize(scale(760), scale(343)));
+        QCOMPARE(form_->size(), QSize(scale(kMain.clientWidth), scale(kMain.clientHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(form_->font().pixelSize(), scale(18));
-        QCOMPARE(Edit("Edit_V")->geometry(), scale(QRect(152, 14, 209, 26)));
-        QCOMPARE(Edit("Edit_V")->parentWidget()->objectName(), QString("GroupBox4"));
+        QCOMPARE(form_->font().pixelSize(), scale(duct::design::kDesignFontPixels));
         const QImage icon = ui::DuctWindowIconImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         QSet<QRgb> opaque;

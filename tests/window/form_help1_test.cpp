@@ -75,7 +75,7 @@ private slots:
                  Text(duct::design::FindControl(kHelp, "Button1")->caption));
         QCOMPARE(help_->minimumSize(), help_->maximumSize());
         QVERIFY(!(help_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(Memo()->font().pixelSize(), scale(18));
+        QCOMPARE(Memo()->font().pixelSize(), scale(duct::design::kDesignFontPixels));
         const duct::design::TColour teal = duct::design::kHelpTextColour;
         QCOMPARE(Memo()->palette().color(QPalette::Text), QColor(teal.red, teal.green, teal.blue));
         QCOMPARE(Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
