@@ -201,6 +201,22 @@ function Place(element, control) {
     return element;
 }
 
+// Puts the controls in the order of their phone cells, row by row, on a
+// phone, where they stand in that order; else in the desktop's document
+// order, which follows its Tab order. What is read and what Tab visits
+// follow the page's order, so they agree with what is seen. `placed` is
+// [element, control] in the desktop's order; the focus stays where it is.
+function OrderControls(placed, phone) {
+    const cell = control => control.phone || [0, 0];
+    const order = phone ? [...placed].sort(([, a], [, b]) => cell(a)[0] - cell(b)[0] || cell(a)[1] - cell(b)[1])
+        : placed;
+    const focused = document.activeElement;
+    for (const [element] of order)
+        element.parentElement.append(element);
+    if (focused && document.activeElement !== focused)
+        focused.focus({preventScroll: true});
+}
+
 // The modal message box: caption, stop icon, text and "OK"; Esc closes it
 // as "OK" does.
 function MakeMessageBox() {
@@ -241,7 +257,8 @@ function MakeHelpWindow() {
 }
 
 // Builds the program's windows in their initial state, as a start of the
-// desktop program does, and wires their buttons.
+// desktop program does, and wires their buttons; or, where the page's
+// history entry has kept them (Back, Forward, reload), as they were.
 function Start(core) {
     // The browser's locale is read once, after the window is ready for
     // input: the first use of Intl loads its locale data, tens of
@@ -260,11 +277,17 @@ function Start(core) {
     const form = Element('main', {id: kMain.name, class: 'window', 'aria-labelledby': kMain.name + '_caption'},
         captionBar, client);
     const parents = {[kMain.name]: client};
+    const placed = [];
     for (const control of kMain.controls) {
         const element = Place(MakeControl(control), control);
         parents[control.parent].append(element);
         parents[control.name] = element;
+        placed.push([element, control]);
     }
+    const phone = matchMedia(kPhoneMedia);
+    OrderControls(placed, phone.matches);
+    const Reorder = () => OrderControls(placed, phone.matches);
+    phone.addEventListener('change', Reorder);
     const announcer = Element('p', {id: 'Announcer', class: 'unseen', role: 'status'});
     form.append(announcer);
     let announcing = 0;
@@ -309,6 +332,7 @@ function Start(core) {
             }
         }
         Announce(Announcement(shown.texts));
+        pageHistory.Keep();
     }
 
     function Request() {
@@ -333,6 +357,8 @@ function Start(core) {
         window.close();
         if (window.closed)
             return;
+        pageHistory.Forget();  // a new start is from the initial values
+        phone.removeEventListener('change', Reorder);
         for (const shown of [form, messageBox, helpWindow])
             shown.remove();
         const again = Element('button', {id: 'Restart', class: 'push', type: 'button', text: '重新启动'});
@@ -342,16 +368,26 @@ function Start(core) {
         again.focus();
     }
 
-    function Button_H_helpClick() {
+    function ShowHelp() {
         const memo = control('memo1');
         ShowModal(helpWindow, memo);
         memo.setSelectionRange(0, 0);
         memo.scrollTop = 0;
     }
 
-    KeepEndsInView(kDesign.resultControls.map(control));
+    function Button_H_helpClick() {
+        ShowHelp();
+        pageHistory.helpOpened();
+    }
+
+    const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
+    if (pageHistory.kept)
+        RestoreWindowState(kMain.controls, control, pageHistory.kept.window);
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
     control('Button_H_quit').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
+    KeepEndsInView(kDesign.resultControls.map(control));
     control(kMain.controls.find(c => c.checked).name).focus();  // the first Tab stop, as a window shown gives it
+    if (pageHistory.kept && pageHistory.kept.help)
+        ShowHelp();
 }

@@ -3,7 +3,8 @@
 // stop, the combo boxes' lists, the check box, and no default button.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels, design, MainControl } = require('./page.js');
+const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels, design, MainControl, kDesktopViewport,
+    kPhoneViewport } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -151,5 +152,46 @@ test('the focus shows beyond the box of a radio button and of the check box', as
         }
         assert.ok(changed >= kSeen, `${id}: the focus changes ${changed} pixels beyond its box`);
     }
+    await ExpectNoPageErrors(page);
+});
+
+// Reading order: each control after the one before it, lower down, or on
+// the same line further right (a pixel of rounding either way).
+function OutOfReadingOrder(boxes) {
+    const kSameLine = 1;
+    return boxes.filter((b, i) => i > 0 && !(b.top > boxes[i - 1].top + kSameLine ||
+        (Math.abs(b.top - boxes[i - 1].top) <= kSameLine && b.left > boxes[i - 1].left))).map(b => b.name);
+}
+
+// The phone's stacked layout: Tab and what a screen reader reads (the
+// page's order) follow what is seen, top to bottom; at the desktop size,
+// Tab keeps the desktop's order; the page turns from one to the other.
+test('on a phone, Tab and the reading order follow what is seen; at the desktop size, the desktop\'s Tab order', async () => {
+    const page = await Open(browser, { viewport: kDesktopViewport });
+    await page.setViewportSize(kPhoneViewport);
+    const box = () => {
+        const e = document.activeElement, r = e.closest('.placed').getBoundingClientRect();
+        return { name: e.id, top: r.top + scrollY, left: r.left };
+    };
+    const tabbed = [];
+    await page.click('#Form_Duct_caption');  // Tab goes on from the top of the window
+    for (let i = 0; i < kTabOrder.length; ++i) {
+        await page.keyboard.press('Tab');
+        tabbed.push(await page.evaluate(box));
+    }
+    assert.deepEqual(OutOfReadingOrder(tabbed), [], `Tab: ${tabbed.map(b => b.name)}`);
+    assert.deepEqual([...tabbed.map(b => b.name)].sort(), [...kTabOrder].sort());
+    const read = await page.evaluate(() => [...document.querySelectorAll('#Form_Duct .placed:not(.group):not(.panel)')]
+        .map(e => { const r = e.getBoundingClientRect(); return { name: e.id || e.querySelector('[id]').id, top: r.top + scrollY, left: r.left }; }));
+    assert.deepEqual(OutOfReadingOrder(read), [], `read: ${read.map(b => b.name)}`);
+
+    await page.setViewportSize(kDesktopViewport);
+    await page.focus('#' + kTabOrder[0]);
+    const visited = [await Focused(page)];
+    for (let i = 1; i < kTabOrder.length; ++i) {
+        await page.keyboard.press('Tab');
+        visited.push(await Focused(page));
+    }
+    assert.deepEqual(visited, kTabOrder);
     await ExpectNoPageErrors(page);
 });

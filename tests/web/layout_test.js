@@ -8,7 +8,7 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Rendered, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
+const { Launch, Open, Rendered, Pixels, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -83,8 +83,10 @@ function CheckLayout(m, what) {
     }
 }
 
-async function Shot(page, name) {
-    await page.screenshot({ path: path.join(artifacts, `${name}.png`), fullPage: true });
+// A full page's shot resizes the view for a moment, which takes the focus
+// from the page and closes an open list: a list is shot as the view shows it.
+async function Shot(page, name, { fullPage = true } = {}) {
+    await page.screenshot({ path: path.join(artifacts, `${name}.png`), fullPage });
 }
 
 test('at the desktop size: the designed size in CSS pixels, the design font, laid out as designed', async () => {
@@ -199,6 +201,85 @@ test('narrow screens: the results\' digits and the sizes always show; a copy is 
         await page.keyboard.press('Control+C');
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), Rendered(['7.01'])[0], what);
         await Shot(page, `layout_narrow_${viewport.width}x${viewport.height}`);
+        await page.context().close();
+    }
+});
+
+test('on a touch screen: a size list\'s items are finger-high, and a tap on ▼ raises no keyboard', async () => {
+    for (const viewport of [kPhoneViewport, { width: 844, height: 390 }]) {
+        const what = `${viewport.width} x ${viewport.height}`;
+        const page = await Open(browser, { viewport, hasTouch: true });
+        await page.tap('#ComboBox_W + .drop');
+        assert.equal(await page.isVisible('#ComboBox_W_list'), true, what);
+        // A text field with the focus is what raises a phone's keyboard.
+        assert.notEqual(await page.evaluate(() => document.activeElement.type), 'text', what);
+        const heights = await page.evaluate(() =>
+            [...document.querySelectorAll('#ComboBox_W_list [role="option"]')].map(o => o.getBoundingClientRect().height));
+        assert.ok(heights.every(h => h >= kFinger), `${what}: items ${Math.min(...heights)} px high`);
+        await Shot(page, `layout_list_${viewport.width}x${viewport.height}`, { fullPage: false });
+        await page.tap('#ComboBox_W_item2');
+        assert.equal(await page.inputValue('#ComboBox_W'), '200', what);
+        assert.equal(await page.isHidden('#ComboBox_W_list'), true, what);
+        await page.tap('#ComboBox_W + .drop');
+        await page.tap('#Form_Duct_caption');  // elsewhere: the list closes
+        assert.equal(await page.isHidden('#ComboBox_W_list'), true, what);
+        await page.context().close();
+    }
+});
+
+// The colour that most pixels of an image have, and which pixels differ from it.
+function Ink(image) {
+    const key = p => p.slice(0, 3).join(',');
+    const counts = {};
+    for (let y = 0; y < image.height; ++y)
+        for (let x = 0; x < image.width; ++x)
+            counts[key(image.at(x, y))] = (counts[key(image.at(x, y))] || 0) + 1;
+    const ground = Object.entries(counts).sort((a, b) => b[1] - a[1])[0][0];
+    return (x, y) => key(image.at(x, y)) !== ground;
+}
+
+// Under forced colours (Windows' high contrast, white on black and black
+// on white), the highlighted item of a list shows its text on the
+// highlight, and ▼ is an arrow: its rows of ink narrow from top to bottom.
+test('under forced colours: the highlighted item\'s text shows, and ▼ is an arrow', async () => {
+    for (const colorScheme of ['dark', 'light']) {
+        const page = await Open(browser);
+        await page.emulateMedia({ forcedColors: 'active', colorScheme });
+        await page.focus('#ComboBox_L');
+        await page.keyboard.press('ArrowDown');
+        await Shot(page, `layout_forced_colours_${colorScheme}`);
+        // Where the item's text is: forced colours may lay a plate behind it.
+        const item = await page.evaluate(() => {
+            const range = document.createRange();
+            range.selectNodeContents(document.querySelector('#ComboBox_L_list [aria-selected="true"]'));
+            const r = range.getBoundingClientRect();
+            return { x: r.x, y: r.y, width: r.width, height: r.height };
+        });
+        const itemImage = await Pixels(browser, await page.screenshot({ clip: item }));
+        const itemInk = Ink(itemImage);
+        let text = 0;
+        for (let y = 0; y < itemImage.height; ++y)
+            for (let x = 0; x < itemImage.width; ++x)
+                text += itemInk(x, y) ? 1 : 0;
+        // Digits in ink cover a good part of their box; a plate's edges, a few pixels.
+        const kInkShare = 0.2;
+        assert.ok(text >= kInkShare * itemImage.width * itemImage.height,
+            `${colorScheme}: the highlighted item shows ${text} pixels of text in ${itemImage.width} x ${itemImage.height}`);
+
+        const kBorder = 3;  // CSS pixels of the button's frame, left out
+        const button = await page.locator('#ComboBox_D + .drop').boundingBox();
+        const arrow = await Pixels(browser, await page.screenshot({ clip: { x: button.x + kBorder, y: button.y + kBorder,
+            width: button.width - 2 * kBorder, height: button.height - 2 * kBorder } }));
+        const arrowInk = Ink(arrow);
+        const rows = [];
+        for (let y = 0; y < arrow.height; ++y) {
+            let width = 0;
+            for (let x = 0; x < arrow.width; ++x)
+                width += arrowInk(x, y) ? 1 : 0;
+            if (width > 0)
+                rows.push(width);
+        }
+        assert.ok(rows.length >= 2 && rows[0] - rows[rows.length - 1] >= 3, `${colorScheme}: ▼ has rows of ${rows}`);
         await page.context().close();
     }
 });
