@@ -1,7 +1,5 @@
 #include "shown.h"
 
-#include "window_design.h"
-
 namespace duct::design {
 
 std::string_view ResultControl(TResultField field)
@@ -38,7 +36,7 @@ TShown ShownFor(const TCalcOutcome& outcome, std::string_view applicationTitle)
             TShownTexts shown;
             for (const TResultField field : kResultFields)
                 shown.texts.push_back({ResultControl(field), results[field]});
-            shown.texts.push_back({kMarkLabel, std::string(FindControl(MainWindow(), kMarkLabel)->caption)});
+            shown.texts.push_back({kMarkLabel, std::string(kMarkLabelCaption)});
             return shown;
         }
 

@@ -5,6 +5,7 @@
 // them decides it.
 
 #include "calculation.h"
+#include "window_design.h"
 
 #include <string>
 #include <string_view>
@@ -18,9 +19,7 @@ namespace duct::design {
 inline constexpr std::string_view kErrorKindCaption = "Error";
 inline constexpr std::string_view kOkButtonCaption = "OK";
 
-// The label whose caption gives way to the no-convergence mark, and the
-// control that shows each result field.
-inline constexpr std::string_view kMarkLabel = "Label9";
+// The control that shows each result field.
 std::string_view ResultControl(TResultField field);
 
 // A control's new text: an edit's text or a label's caption.

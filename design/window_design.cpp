@@ -78,8 +78,8 @@ constexpr TControl kMainControls[] = {
     {.name = "Label12", .kind = K::Label, .parent = "GroupBox4", .place = {16, 114, 108, 18},
      .caption = "方管边长(mm)", .buddy = "Edit_L", .phone = {4, 1}},
     // Its caption gives way to the no-convergence mark (shown.h).
-    {.name = "Label9", .kind = K::Label, .parent = "GroupBox4", .place = {16, 144, 108, 18},
-     .caption = "方管边宽(mm)", .buddy = "Edit_W", .announced = true, .phone = {5, 1}},
+    {.name = kMarkLabel, .kind = K::Label, .parent = "GroupBox4", .place = {16, 144, 108, 18},
+     .caption = kMarkLabelCaption, .buddy = "Edit_W", .announced = true, .phone = {5, 1}},
     {.name = "Label5", .kind = K::Label, .parent = "GroupBox4", .place = {16, 173, 108, 18},
      .caption = "比摩阻(Pa/m)", .buddy = "Edit_Z1", .phone = {6, 1}},
     {.name = "Label10", .kind = K::Label, .parent = "GroupBox4", .place = {16, 203, 135, 18},

@@ -7,6 +7,7 @@
 // the desktop builds its windows from it, the page's build writes it into
 // the page, and their tests check what they show against it.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -65,6 +66,11 @@ struct TWindowDesign {
     int clientHeight;
     std::span<const TControl> controls;  // in the order the window makes them
 };
+
+// The main window's label whose caption gives way to the no-convergence
+// mark (shown.h), and its own caption, which a good result gives back.
+inline constexpr std::string_view kMarkLabel = "Label9";
+inline constexpr std::string_view kMarkLabelCaption = "方管边宽(mm)";
 
 // The main window 通风管道阻力计算 and the help window.
 const TWindowDesign& MainWindow();
