@@ -256,6 +256,28 @@ function MakeHelpWindow() {
     return dialog;
 }
 
+// A browser's least text size (a user's setting) makes text larger than
+// the design's font without growing the boxes: the design pixel then grows
+// by as much, so that the window grows with its text and clips nothing.
+function FitToLeastTextSize() {
+    const probe = size => {
+        const e = Element('span', {text: '计'});
+        e.style.fontSize = size;
+        document.body.append(e);
+        const pixels = parseFloat(getComputedStyle(e).fontSize);
+        e.remove();
+        return pixels;
+    };
+    const kAboveAnyLeast = 8;  // times the design's font: larger than any least text size would raise
+    const shown = probe('var(--font-size)');
+    const designed = probe(`calc(var(--font-size) * ${kAboveAnyLeast})`) / kAboveAnyLeast;
+    if (shown > designed) {
+        const root = document.documentElement.style;
+        const pixel = getComputedStyle(document.documentElement).getPropertyValue('--dp');
+        root.setProperty('--dp', `calc(${shown / designed} * ${pixel})`);
+    }
+}
+
 // Builds the program's windows in their initial state, as a start of the
 // desktop program does, and wires their buttons; or, where the page's
 // history entry has kept them (Back, Forward, reload), as they were.
@@ -270,6 +292,7 @@ function Start(core) {
     const ended = document.getElementById('Ended');
     if (ended)
         ended.remove();
+    FitToLeastTextSize();
 
     const client = Element('div', {class: 'client'});
     const captionBar = CaptionBar('h1', kMain.name + '_caption', kMain.caption, Button_H_quitClick);

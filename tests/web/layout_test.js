@@ -8,7 +8,11 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Rendered, Pixels, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
+const fs = require('node:fs');
+const os = require('node:os');
+const { Launch, Open, WaitReady, Rendered, Pixels, design, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
+    require('./page.js');
+const { LaunchChromiumWithPreferences } = require('./chromium.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -58,8 +62,8 @@ function Measure(page, windowSelector) {
 }
 
 const kTolerance = 0.5;  // CSS pixels of rounding
-const Inside = (box, frame) => box.left >= frame.left - kTolerance && box.top >= frame.top - kTolerance &&
-    box.right <= frame.right + kTolerance && box.bottom <= frame.bottom + kTolerance;
+const Inside = (box, frame, t = kTolerance) => box.left >= frame.left - t && box.top >= frame.top - t &&
+    box.right <= frame.right + t && box.bottom <= frame.bottom + t;
 // A caption's text within its box across; its glyphs may stand a pixel
 // above or below the line.
 const Across = (text, box) => text.left >= box.left - kTolerance && text.right <= box.right + kTolerance &&
@@ -67,7 +71,9 @@ const Across = (text, box) => text.left >= box.left - kTolerance && text.right <
 const Overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > kTolerance &&
     Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > kTolerance;
 
-function CheckLayout(m, what) {
+// `scale`: the design pixel's growth, by which a caption's line, a little
+// higher than its box as designed, stands out further.
+function CheckLayout(m, what, { scale = 1 } = {}) {
     for (const frame of m.frames) {
         for (const child of frame.children)
             assert.ok(Inside(child.box, frame.inner), `${what}: ${child.name} crosses the frame of ${frame.name}`);
@@ -78,7 +84,7 @@ function CheckLayout(m, what) {
         assert.ok(!caption.clipped && Across(caption.text, caption.box), `${what}: the caption of ${caption.name} is clipped`);
         for (const frame of m.frames)
             for (const child of frame.children)
-                if (!Inside(caption.box, child.box) && !Inside(child.box, caption.box))
+                if (!Inside(caption.box, child.box, kTolerance * scale) && !Inside(child.box, caption.box))
                     assert.ok(!Overlap(caption.text, child.box), `${what}: the caption of ${caption.name} runs into ${child.name}`);
     }
 }
@@ -281,5 +287,32 @@ test('under forced colours: the highlighted item\'s text shows, and ▼ is an ar
         }
         assert.ok(rows.length >= 2 && rows[0] - rows[rows.length - 1] >= 3, `${colorScheme}: ▼ has rows of ${rows}`);
         await page.context().close();
+    }
+});
+
+// The user's text settings: a larger text size makes the text and the window
+// grow together; a least text size above the design's font makes the window
+// grow with the text it raises. Either way nothing is clipped or overlaps.
+test('the browser\'s text size and least text size: the text grows, nothing is clipped', async () => {
+    for (const [name, webprefs, font] of [['text_size_24', { default_font_size: 24 }, kFontPixels * 24 / 16],
+        ['least_text_size_20', { minimum_font_size: 20 }, 20]]) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ductcalc-profile-'));
+        const context = await LaunchChromiumWithPreferences(folder, { webkit: { webprefs } }, { viewport: kDesktopViewport });
+        try {
+            const page = await context.newPage();
+            await page.goto(pageUrl);
+            await WaitReady(page);
+            const m = await Measure(page, '#Form_Duct');
+            for (const control of m.controls)
+                assert.ok(Math.abs(control.font - font) < kTolerance, `${name}: ${control.name}: ${control.font} px text`);
+            const scale = font / kFontPixels;
+            CheckLayout(m, name, { scale });
+            await Shot(page, `layout_${name}`);
+            await page.click('#Button_H_help');
+            CheckLayout(await Measure(page, '#Form_help1'), `${name} help`, { scale });
+        } finally {
+            await context.close();
+            fs.rmSync(folder, { recursive: true });
+        }
     }
 });
