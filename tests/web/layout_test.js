@@ -90,7 +90,8 @@ function CheckLayout(m, what, { scale = 1 } = {}) {
 }
 
 // A full page's shot resizes the view for a moment, which takes the focus
-// from the page and closes an open list: a list is shot as the view shows it.
+// from the page and closes an open list, and drops a touch screen's coarse
+// pointer: those are shot as the view shows them.
 async function Shot(page, name, { fullPage = true } = {}) {
     await page.screenshot({ path: path.join(artifacts, `${name}.png`), fullPage });
 }
@@ -163,9 +164,9 @@ test('on phones and touch screens: stacked, no sideways scrolling, nothing small
     for (const { name, viewport, hasTouch, wraps, low } of kPhones) {
         const what = `${viewport.width} x ${viewport.height}${hasTouch ? ' touch' : ''}`;
         const page = await Open(browser, { viewport, hasTouch });
-        await Shot(page, `layout_${name}`);
+        await Shot(page, `layout_${name}`, { fullPage: !hasTouch });
         const phone = await MeasureWithHelp(page);
-        await Shot(page, `layout_${name}_help`);
+        await Shot(page, `layout_${name}_help`, { fullPage: !hasTouch });
         assert.ok(phone.main.scrollWidth <= viewport.width, `${what}: scrolls sideways: ${phone.main.scrollWidth}`);
         const [inputs, results] = await page.evaluate(() =>
             ['GroupBox3', 'GroupBox4'].map(id => document.getElementById(id).getBoundingClientRect().toJSON()));
