@@ -44,12 +44,12 @@ TShown ShownFor(const TCalcOutcome& outcome, std::string_view applicationTitle)
         {
             if (stop.kind == TStopKind::NoConvergence)
                 return TShownTexts{{{kMarkLabel, stop.message}}};
-            return TShownMessage{std::string(kErrorKindCaption), stop.message};
+            return TShownMessage{std::string(kErrorKindCaption), stop.message, kRuntimeLanguage, kProgramLanguage};
         }
 
         TShown operator()(const TCalcError& error) const
         {
-            return TShownMessage{std::string(title), ErrorBoxText(error.message)};
+            return TShownMessage{std::string(title), ErrorBoxText(error.message), {}, kRuntimeLanguage};
         }
     } shown{applicationTitle};
     return std::visit(shown, outcome);

@@ -35,11 +35,20 @@ struct TShownTexts {
     bool operator==(const TShownTexts&) const = default;
 };
 
+// The languages of the dialogs' texts, as BCP 47 tags, for a reader that
+// speaks each text in its own: the program's texts are Chinese; the
+// runtime's messages and the error-kind caption are English.
+inline constexpr std::string_view kProgramLanguage = "zh-CN";
+inline constexpr std::string_view kRuntimeLanguage = "en";
+
 // A modal stop-icon message box over the window, with "OK"; nothing else
-// changes.
+// changes. A language is empty where it is not known (the application
+// title is a file's name).
 struct TShownMessage {
     std::string caption;
     std::string text;
+    std::string_view captionLanguage{};
+    std::string_view textLanguage{};
     bool operator==(const TShownMessage&) const = default;
 };
 
@@ -58,9 +67,10 @@ std::string ErrorBoxText(std::string_view message);
 //                        earlier mark)
 //   NoConvergence     -> Label9 reads the stop's message, "出界"
 //   MissingFlow,
-//   MissingSegmentLength -> message box "Error" with the stop's message
+//   MissingSegmentLength -> message box "Error" (English) with the stop's
+//                        message (Chinese)
 //   a failure         -> message box applicationTitle with ErrorBoxText of
-//                        its message
+//                        its message (English)
 TShown ShownFor(const TCalcOutcome& outcome, std::string_view applicationTitle);
 
 }  // namespace duct::design

@@ -2,9 +2,11 @@
 // Makes the one self-contained page: the template with the core's glue, the
 // core's WebAssembly (base64), the description (kDesign) and the page's
 // scripts in its one inline script, and a Content-Security-Policy that
-// allows exactly that script and the style beside it, by their hashes, and
-// WebAssembly. In the template, @DESIGN:a.b@ stands for the description's
-// a.b, and @DESIGN_PIXEL@ for a design pixel in CSS pixels.
+// allows exactly that script and the style beside it, by their hashes,
+// WebAssembly, and images the page writes itself (the tab's icon). In the
+// template, @DESIGN:a.b@ stands for the description's a.b, @DESIGN_PIXEL@
+// for a design pixel in CSS pixels, and @PHONE_MEDIA@ for the phone
+// layout's media query.
 // Usage: node assemble_page.js TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
@@ -13,6 +15,10 @@ const [template, glue, wasm, designJson, pageFileName, output, ...scripts] = pro
 const read = file => fs.readFileSync(file, 'utf8');
 const design = JSON.parse(read(designJson));
 const kCssPixelsPerInch = 96;
+// Where the page takes its phone layout: narrower than the desktop's window
+// with its margins, or a touch screen of any width. The style and the
+// script both read it (@PHONE_MEDIA@, kPhoneMedia).
+const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
 // What the page's script reads of the description: all but the icon, which
 // it draws itself (window.js) and its tests hold to the description's.
@@ -25,6 +31,7 @@ const script = [
     read(glue),
     `const kDesign = ${JSON.stringify(PageDesign(design))};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
+    `const kPhoneMedia = ${JSON.stringify(kPhoneMedia)};  // where the page takes its phone layout`,
     ...scripts.map(read),
 ].join('\n');
 if (/<\/script|<!--/i.test(script))
@@ -38,6 +45,7 @@ const Fact = path => {
 };
 let page = read(template)
     .replace(/@DESIGN_PIXEL@/g, () => String(kCssPixelsPerInch / design.designDpi))
+    .replace(/@PHONE_MEDIA@/g, () => kPhoneMedia)
     .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path))
     .replace('@PAGE_SCRIPT@', () => script);
 const hash = tag => {
@@ -45,6 +53,6 @@ const hash = tag => {
     return `'sha256-${crypto.createHash('sha256').update(match[1], 'utf8').digest('base64')}'`;
 };
 const policy = ["default-src 'none'", `script-src ${hash('script')} 'wasm-unsafe-eval'`,
-    `style-src ${hash('style')}`, "base-uri 'none'", "form-action 'none'"].join('; ');
+    `style-src ${hash('style')}`, "img-src data:", "base-uri 'none'", "form-action 'none'"].join('; ');
 page = page.replace('@CONTENT_SECURITY_POLICY@', () => policy);
 fs.writeFileSync(output, page);

@@ -81,6 +81,10 @@ std::string ShownJson(const design::TShown& shown)
             AppendString(out, message.caption);
             out += ",\"text\":";
             AppendString(out, message.text);
+            out += ",\"captionLanguage\":";
+            AppendString(out, message.captionLanguage);
+            out += ",\"textLanguage\":";
+            AppendString(out, message.textLanguage);
             return out + "}}";
         }
     } json;

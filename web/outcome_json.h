@@ -23,7 +23,7 @@ std::string OutcomeJson(const TCalcOutcome& outcome);
 
 // What the window shows (shown.h), one of:
 //   {"texts":[["Edit_V","  ...  7.10"], ... ,["Label9","方管边宽(mm)"]]}
-//   {"message":{"caption":"Error","text":"请输入风量！"}}
+//   {"message":{"caption":"Error","text":"请输入风量！","captionLanguage":"en","textLanguage":"zh-CN"}}
 std::string ShownJson(const design::TShown& shown);
 
 // A JSON string of a UTF-8 text, escaped as above: "a\"b".

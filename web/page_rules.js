@@ -11,13 +11,25 @@ function DecimalSeparatorOf(decimal, usable) {
     return code <= 0xff && usable(code) ? decimal : '.';
 }
 
+// A file name from an address: its escapes decoded, or, where it is no
+// valid escaped text ("100%.html", "%ZZ.html"), the name as it stands.
+function DecodedName(name) {
+    try {
+        return decodeURIComponent(name);
+    } catch (error) {
+        if (error instanceof URIError)
+            return name;
+        throw error;
+    }
+}
+
 // The application title from the page's address, as the desktop forms it
 // from the executable's name: the file name cut at the first ".", every
 // character after the first in lower case ("/x/DuctCalc.html" ->
 // "Ductcalc"). An address that names a folder, not a file, is taken for
 // `pageFileName`, the name the page is built with.
 function ApplicationTitle(path, pageFileName) {
-    const file = decodeURIComponent(path.slice(path.lastIndexOf('/') + 1)) || pageFileName;
+    const file = DecodedName(path.slice(path.lastIndexOf('/') + 1)) || pageFileName;
     const name = file.split('.')[0];
     return name.slice(0, 1) + name.slice(1).toLowerCase();
 }
@@ -32,4 +44,13 @@ function PhoneCell([row, column]) {
 // let it close itself, with the window's caption.
 function EndedText(caption) {
     return `${caption}已退出。`;
+}
+
+// What the page says where the browser cannot run WebAssembly, and where
+// the program failed to start.
+function NoWebAssemblyText(caption) {
+    return `${caption}无法在此浏览器中运行：浏览器未启用 WebAssembly。请在启用 WebAssembly 的浏览器中打开本页。`;
+}
+function StartFailedText(caption) {
+    return `${caption}无法启动。`;
 }

@@ -1,5 +1,5 @@
 'use strict';
-// The page's start: the core from its binary, then the windows.
+// The page's start: the tab's icon, the core from its binary, then the windows.
 
 // The core's binary from its base64, with a plain loop: the quickest way
 // every browser has.
@@ -11,7 +11,20 @@ function CoreBinary() {
     return bytes;
 }
 
-DuctCore({wasmBinary: CoreBinary()}).then(core => {
-    Start(core);
-    performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
-});
+// Where the program cannot run, the page says so and why, instead of
+// staying blank.
+function ShowStartFailure(text, reason) {
+    const why = reason ? [Element('p', {id: 'Failed_reason', lang: 'en', text: reason})] : [];
+    document.body.append(Element('section', {id: 'Failed', class: 'window', role: 'alert'},
+        Element('p', {id: 'Failed_text', text}), ...why));
+}
+
+document.head.append(TabIcon());
+if (typeof WebAssembly !== 'object') {
+    ShowStartFailure(NoWebAssemblyText(kDesign.main.caption));
+} else {
+    DuctCore({wasmBinary: CoreBinary()}).then(core => {
+        Start(core);
+        performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
+    }).catch(error => ShowStartFailure(StartFailedText(kDesign.main.caption), String(error && error.message || error)));
+}

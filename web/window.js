@@ -51,6 +51,13 @@ function WindowIcon() {
     return icon;
 }
 
+// The tab's icon: the window's, as an image the page writes itself, so that
+// no server is asked for /favicon.ico.
+function TabIcon() {
+    const svg = new XMLSerializer().serializeToString(WindowIcon());
+    return Element('link', {rel: 'icon', type: 'image/svg+xml', href: 'data:image/svg+xml,' + encodeURIComponent(svg)});
+}
+
 // A title bar: the caption, and the close button that the title bar's
 // close command stands for (the mouse's only: it is not a Tab stop).
 function CaptionBar(headingTag, id, caption, onClose) {
@@ -86,6 +93,43 @@ function RunCalculation(core, request, separator, title) {
             core._free(pointer);
     }
 }
+
+// A result is right-aligned by leading blanks: where its field is too narrow
+// for the whole text, its end, where the digits are, is what shows.
+function ShowEnd(field) {
+    field.scrollLeft = field.scrollWidth;
+}
+
+// Keeps the results' digits in view: a browser scrolls a field back to its
+// start when it loses the focus, and a new width moves the end.
+function KeepEndsInView(fields) {
+    const resized = new ResizeObserver(entries => entries.forEach(entry => ShowEnd(entry.target)));
+    for (const field of fields) {
+        field.addEventListener('blur', () => requestAnimationFrame(() => ShowEnd(field)));
+        resized.observe(field);
+    }
+}
+
+// What a screen reader is told after 计算: each result that has a value,
+// with its caption ("流速(m/s) 7.10"), and each announced label's new
+// caption that is not its own (the mark 出界).
+function Announcement(texts) {
+    const parts = [];
+    for (const [name, text] of texts) {
+        const control = kMain.controls.find(c => c.name === name);
+        if (control.kind === 'label') {
+            if (control.announced && text !== control.caption)
+                parts.push(text);
+        } else if (text.trim()) {
+            parts.push(`${kMain.controls.find(c => c.buddy === name).caption} ${text.trim()}`);
+        }
+    }
+    return parts.join('，');
+}
+
+// The time a live region stays empty before it is given a text, so that a
+// screen reader reads even the same text again.
+const kAnnouncePauseMs = 100;
 
 // Shows a dialog modally with the focus on `focus`, and gives the focus back
 // to where it was when the dialog closes.
@@ -129,16 +173,16 @@ function MakeControl(control) {
         return Choice(control, 'checkbox');
     case 'combo':
         return ComboBox(control.name, control.items, control.text, NameOf(control));
-    case 'label': {
-        const label = Element('label', {id: control.name, class: 'label placed', for: control.buddy,
-            text: control.caption});
-        if (control.announced)
-            label.setAttribute('aria-live', 'polite');
-        return label;
-    }
-    case 'edit':
+    case 'label':
+        return Element('label', {id: control.name, class: 'label placed', for: control.buddy, text: control.caption});
+    case 'edit': {
+        // A label whose caption gives way to a mark (which the window
+        // announces) does not rename its field: the field keeps the caption.
+        const label = kMain.controls.find(c => c.buddy === control.name);
+        const name = label && label.announced ? {'aria-label': label.caption} : {'aria-labelledby': NameOf(control)};
         return Element('input', {id: control.name, class: 'edit placed', type: 'text', autocomplete: 'off',
-            spellcheck: 'false', 'aria-labelledby': NameOf(control)});
+            spellcheck: 'false', inputmode: 'decimal', ...name});
+    }
     case 'button':
         return Element('button', {id: control.name, class: 'push placed', type: 'button', text: control.caption});
     }
@@ -155,6 +199,22 @@ function Place(element, control) {
         element.style.setProperty('--col', cell.column);
     }
     return element;
+}
+
+// Puts the controls in the order of their phone cells, row by row, on a
+// phone, where they stand in that order; else in the desktop's document
+// order, which follows its Tab order. What is read and what Tab visits
+// follow the page's order, so they agree with what is seen. `placed` is
+// [element, control] in the desktop's order; the focus stays where it is.
+function OrderControls(placed, phone) {
+    const cell = control => control.phone || [0, 0];
+    const order = phone ? [...placed].sort(([, a], [, b]) => cell(a)[0] - cell(b)[0] || cell(a)[1] - cell(b)[1])
+        : placed;
+    const focused = document.activeElement;
+    for (const [element] of order)
+        element.parentElement.append(element);
+    if (focused && document.activeElement !== focused)
+        focused.focus({preventScroll: true});
 }
 
 // The modal message box: caption, stop icon, text and "OK"; Esc closes it
@@ -196,8 +256,31 @@ function MakeHelpWindow() {
     return dialog;
 }
 
+// A browser's least text size (a user's setting) makes text larger than
+// the design's font without growing the boxes: the design pixel then grows
+// by as much, so that the window grows with its text and clips nothing.
+function FitToLeastTextSize() {
+    const probe = size => {
+        const e = Element('span', {text: '计'});
+        e.style.fontSize = size;
+        document.body.append(e);
+        const pixels = parseFloat(getComputedStyle(e).fontSize);
+        e.remove();
+        return pixels;
+    };
+    const kAboveAnyLeast = 8;  // times the design's font: larger than any least text size would raise
+    const shown = probe('var(--font-size)');
+    const designed = probe(`calc(var(--font-size) * ${kAboveAnyLeast})`) / kAboveAnyLeast;
+    if (shown > designed) {
+        const root = document.documentElement.style;
+        const pixel = getComputedStyle(document.documentElement).getPropertyValue('--dp');
+        root.setProperty('--dp', `calc(${shown / designed} * ${pixel})`);
+    }
+}
+
 // Builds the program's windows in their initial state, as a start of the
-// desktop program does, and wires their buttons.
+// desktop program does, and wires their buttons; or, where the page's
+// history entry has kept them (Back, Forward, reload), as they were.
 function Start(core) {
     // The browser's locale is read once, after the window is ready for
     // input: the first use of Intl loads its locale data, tens of
@@ -209,6 +292,7 @@ function Start(core) {
     const ended = document.getElementById('Ended');
     if (ended)
         ended.remove();
+    FitToLeastTextSize();
 
     const client = Element('div', {class: 'client'});
     const captionBar = CaptionBar('h1', kMain.name + '_caption', kMain.caption, Button_H_quitClick);
@@ -216,26 +300,49 @@ function Start(core) {
     const form = Element('main', {id: kMain.name, class: 'window', 'aria-labelledby': kMain.name + '_caption'},
         captionBar, client);
     const parents = {[kMain.name]: client};
+    const placed = [];
     for (const control of kMain.controls) {
         const element = Place(MakeControl(control), control);
         parents[control.parent].append(element);
         parents[control.name] = element;
+        placed.push([element, control]);
     }
+    const phone = matchMedia(kPhoneMedia);
+    OrderControls(placed, phone.matches);
+    const Reorder = () => OrderControls(placed, phone.matches);
+    phone.addEventListener('change', Reorder);
+    const announcer = Element('p', {id: 'Announcer', class: 'unseen', role: 'status'});
+    form.append(announcer);
+    let announcing = 0;
+    function Announce(text) {
+        announcer.textContent = '';
+        clearTimeout(announcing);
+        announcing = setTimeout(() => { announcer.textContent = text; }, kAnnouncePauseMs);
+    }
+
     const messageBox = MakeMessageBox();
     const helpWindow = MakeHelpWindow();
     document.body.append(form, messageBox, helpWindow);
     const control = name => document.getElementById(name);
 
-    function ShowStopMessage(caption, text) {
-        control('StopMessageBox_caption').textContent = caption;
-        control('StopMessageBox_text').textContent = text;
+    // Each text in its language, where the rule knows it, so that a screen
+    // reader speaks it with the right voice.
+    function ShowStopMessage(message) {
+        for (const [id, text, language] of [['StopMessageBox_caption', message.caption, message.captionLanguage],
+            ['StopMessageBox_text', message.text, message.textLanguage]]) {
+            control(id).textContent = text;
+            if (language)
+                control(id).lang = language;
+            else
+                control(id).removeAttribute('lang');
+        }
         ShowModal(messageBox, control('StopMessageBox_OK'));
     }
 
     // What the core's rule says the window shows: new texts, or a box.
     function Show(shown) {
         if (shown.message) {
-            ShowStopMessage(shown.message.caption, shown.message.text);
+            ShowStopMessage(shown.message);
             return;
         }
         for (const [name, text] of shown.texts) {
@@ -244,9 +351,11 @@ function Start(core) {
                 element.textContent = text;
             } else {
                 element.value = text;
-                element.scrollLeft = 0;  // shown from the left
+                ShowEnd(element);
             }
         }
+        Announce(Announcement(shown.texts));
+        pageHistory.Keep();
     }
 
     function Request() {
@@ -271,6 +380,8 @@ function Start(core) {
         window.close();
         if (window.closed)
             return;
+        pageHistory.Forget();  // a new start is from the initial values
+        phone.removeEventListener('change', Reorder);
         for (const shown of [form, messageBox, helpWindow])
             shown.remove();
         const again = Element('button', {id: 'Restart', class: 'push', type: 'button', text: '重新启动'});
@@ -280,15 +391,26 @@ function Start(core) {
         again.focus();
     }
 
-    function Button_H_helpClick() {
+    function ShowHelp() {
         const memo = control('memo1');
         ShowModal(helpWindow, memo);
         memo.setSelectionRange(0, 0);
         memo.scrollTop = 0;
     }
 
+    function Button_H_helpClick() {
+        ShowHelp();
+        pageHistory.helpOpened();
+    }
+
+    const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
+    if (pageHistory.kept)
+        RestoreWindowState(kMain.controls, control, pageHistory.kept.window);
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
     control('Button_H_quit').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
+    KeepEndsInView(kDesign.resultControls.map(control));
     control(kMain.controls.find(c => c.checked).name).focus();  // the first Tab stop, as a window shown gives it
+    if (pageHistory.kept && pageHistory.kept.help)
+        ShowHelp();
 }

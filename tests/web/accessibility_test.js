@@ -1,7 +1,7 @@
 'use strict';
 // What the browser's accessibility tree tells a screen reader of each
 // control (read through the DevTools protocol): its role and name as on the
-// desktop, its value, its state; 出界 announced; the dialogs modal. Names
+// desktop, its value, its state; results and 出界 announced; the dialogs modal. Names
 // come with their blanks collapsed, as the browser computes every name.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
@@ -78,15 +78,42 @@ test('every control of the main window: its role, its name as on the desktop, it
         ['option', '500', true]);
 });
 
-test('出界 renames its field and is announced', async () => {
+// The texts a live region is given, in order, as a screen reader hears them.
+async function RecordAnnouncements(page) {
+    await page.evaluate(() => {
+        window.announced = [];
+        const region = document.querySelector('[role="status"]');
+        new MutationObserver(() => region.textContent && window.announced.push(region.textContent))
+            .observe(region, { childList: true, characterData: true, subtree: true });
+    });
+}
+const Announced = (page, count) => page.waitForFunction(n => window.announced.length >= n, count)
+    .then(() => page.evaluate(() => window.announced));
+
+test('a calculation\'s results are announced, and 出界 each time, which leaves the field its name', async () => {
     const page = await Open(browser);
+    await RecordAnnouncements(page);
+    const region = await page.evaluate(() => document.querySelector('[role="status"]').id);
+    await page.fill('#Edit_InG', '1000');
+    await page.click('#Button_H_cal');
+    const results = '流速(m/s) 7.01，风量(m3/h) 1000.00，比摩阻(Pa/m) 3.20，比摩阻(mmH2O/m) 0.33，' +
+        '总阻力(Pa) 0.00，总阻力(mmH2O) 0.00，方管边长(mm) 200.00，方管边宽(mm) 200.00';
+    assert.deepEqual(await Announced(page, 1), [results]);
     await page.check('#RadioButton_yuan');
     await page.fill('#ComboBox_D', '100');
     await page.fill('#Edit_InG', '0.01');
     await page.click('#Button_H_cal');
-    const nodes = await AccessibilityOf(page, ['Label9', 'Edit_W']);
-    assert.equal(nodes.Edit_W.name, '出界');
-    assert.equal(nodes.Label9.properties.live, 'polite');  // a change of its text is read out
+    await Announced(page, 2);
+    await page.click('#Button_H_cal');  // the same mark again is read again
+    assert.deepEqual(await Announced(page, 3), [results, '出界', '出界']);
+    assert.equal(await page.textContent('#Label9'), '出界');
+    const nodes = await AccessibilityOf(page, ['Edit_W', region]);
+    assert.equal(nodes.Edit_W.name, DesignedName(MainControl('Edit_W')));
+    assert.deepEqual([nodes[region].role, nodes[region].properties.live], ['status', 'polite']);
+    await page.fill('#ComboBox_D', '500');
+    await page.fill('#Edit_InG', '5000');
+    await page.click('#Button_H_cal');
+    assert.match((await Announced(page, 4))[3], /^流速\(m\/s\) 7\.10，/);
 });
 
 test('the dialogs are modal, named by their captions, described by their messages', async () => {

@@ -112,7 +112,9 @@ function ThroughTheWindow(page, requests) {
                 texts: Object.fromEntries(shownControls.map(id =>
                     [id, control(id).tagName === 'LABEL' ? control(id).textContent : control(id).value])),
                 dialog: dialog && { caption: control('StopMessageBox_caption').textContent,
-                    text: control('StopMessageBox_text').textContent, modal: dialog.matches(':modal') },
+                    text: control('StopMessageBox_text').textContent,
+                    captionLanguage: control('StopMessageBox_caption').lang,
+                    textLanguage: control('StopMessageBox_text').lang, modal: dialog.matches(':modal') },
             };
             if (dialog)
                 control('StopMessageBox_OK').click();

@@ -1,6 +1,7 @@
 'use strict';
 // The page opens from disk, from a static server and under another folder
-// and file name, and asks for nothing but its own file.
+// and any file name, and asks for nothing but its own file, with no error
+// in its console; where it cannot run, it says so.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
@@ -39,11 +40,18 @@ async function OpenWatched(url) {
         return route.request().url() === url ? route.continue() : route.abort();
     });
     const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', error => page.errors.push(error.message));
+    Watch(page);
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
     return { page, requests };
+}
+
+// Collects the page's script errors, and what its console reports as an
+// error (a policy's refusal among them), in page.errors.
+function Watch(page) {
+    page.errors = [];
+    page.on('pageerror', error => page.errors.push(error.message));
+    page.on('console', message => message.type() === 'error' && page.errors.push(message.text()));
 }
 
 function Serve(files) {
@@ -66,32 +74,69 @@ test('from disk: nothing but its own file is asked for', async () => {
 });
 
 test('from a static server, by its name and as a folder\'s index', async () => {
-    const { server, asked } = await Serve({ '/DuctCalc.html': pagePath, '/': pagePath });
+    const { server, asked } = await Serve({ '/DuctCalc.html': pagePath, '/': pagePath, '/100%.html': pagePath });
     try {
         const base = `http://127.0.0.1:${server.address().port}`;
-        for (const [address, title] of [['/DuctCalc.html', 'Ductcalc'], ['/', 'Ductcalc']]) {
+        for (const [address, title] of [['/DuctCalc.html', 'Ductcalc'], ['/', 'Ductcalc'], ['/100%.html', '100%']]) {
             const { page, requests } = await OpenWatched(base + address);
             assert.equal(await Use(page), title, address);
             assert.deepEqual(requests, [base + address], address);
             await ExpectNoPageErrors(page);
         }
-        assert.deepEqual(asked, ['/DuctCalc.html', '/']);
+        assert.deepEqual(asked, ['/DuctCalc.html', '/', '/100%.html']);
     } finally {
         server.close();
     }
 });
 
-test('from another folder under another name: the title follows the name', async () => {
+// A name that is no valid escaped text stands in the address as it is.
+test('from another folder under another name: the title follows the name, any name', async () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), '管道 计算-'));
     try {
-        for (const [name, title] of [['My Duct.Calc.html', 'My duct'], ['风管.html', '风管'], ['DUCT.HTM', 'Duct']]) {
+        for (const [name, address, title] of [['My Duct.Calc.html', null, 'My duct'], ['风管.html', null, '风管'],
+            ['DUCT.HTM', null, 'Duct'], ['100%.html', '100%.html', '100%'], ['%ZZ.html', '%ZZ.html', '%zz']]) {
             const copy = path.join(folder, name);
             fs.copyFileSync(pagePath, copy);
-            const page = await Open(browser, { url: pathToFileURL(copy).href });
+            const url = address ? `${pathToFileURL(folder).href}/${address}` : pathToFileURL(copy).href;
+            const page = await Open(browser, { url });
             assert.equal(await Use(page), title, name);
             await ExpectNoPageErrors(page);
         }
     } finally {
         fs.rmSync(folder, { recursive: true });
     }
+});
+
+test('the tab\'s icon is the window\'s, drawn by the page and allowed by its policy', async () => {
+    const url = pathToFileURL(pagePath).href;
+    const { page, requests } = await OpenWatched(url);
+    const icon = await page.evaluate(() => [...document.querySelectorAll('link[rel~="icon"]')].map(link => link.href));
+    assert.equal(icon.length, 1);
+    assert.match(icon[0], /^data:image\/svg\+xml,/);
+    const drawn = await page.context().newPage();
+    const size = await drawn.evaluate(href => new Promise(resolve => {
+        const image = new Image();
+        image.onload = () => resolve([image.naturalWidth, image.naturalHeight]);
+        image.onerror = () => resolve(null);
+        image.src = href;
+    }), icon[0]);
+    assert.ok(size && size[0] > 0 && size[1] > 0, `the icon does not load: ${size}`);
+    assert.deepEqual(requests, [url]);
+    await ExpectNoPageErrors(page);
+});
+
+// Where the browser has no WebAssembly (iOS in Lockdown Mode, some locked-down
+// browsers) the page cannot run, and says so.
+test('with no WebAssembly: a message in the page, not a blank one', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    Watch(page);
+    await page.addInitScript(() => { delete globalThis.WebAssembly; });
+    await page.goto(pathToFileURL(pagePath).href);
+    const message = page.locator('[role="alert"]');
+    await message.waitFor();
+    assert.match(await message.textContent(), /WebAssembly/);
+    assert.equal(await message.isVisible(), true);
+    await ExpectNoPageErrors(page);
+    await context.close();
 });

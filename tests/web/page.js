@@ -19,9 +19,10 @@ const kDesktopViewport = { width: 1024, height: 768 };
 const kPhoneViewport = { width: 360, height: 640 };
 
 // Opens the page in a context of its own and waits until it is ready for
-// input; the page's script errors are collected in page.errors.
-async function Open(browser, { locale = 'en-US', viewport = kDesktopViewport, url = pageUrl } = {}) {
-    const context = await browser.newContext({ locale, viewport });
+// input; the page's script errors are collected in page.errors. Other
+// options (hasTouch, permissions...) are the browser context's.
+async function Open(browser, { locale = 'en-US', viewport = kDesktopViewport, url = pageUrl, ...options } = {}) {
+    const context = await browser.newContext({ locale, viewport, ...options });
     const page = await context.newPage();
     page.errors = [];
     page.on('pageerror', error => page.errors.push(error.message));
@@ -54,9 +55,29 @@ function OpenDialog(page) {
     });
 }
 
+// The pixels of a screenshot (PNG), decoded by the browser in a blank page
+// of its own: { width, height, at(x, y) -> [r, g, b, a] }.
+async function Pixels(browser, png) {
+    const context = await browser.newContext();
+    const blank = await context.newPage();
+    const { width, height, data } = await blank.evaluate(async source => {
+        const image = new Image();
+        image.src = source;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        [canvas.width, canvas.height] = [image.naturalWidth, image.naturalHeight];
+        const context2d = canvas.getContext('2d');
+        context2d.drawImage(image, 0, 0);
+        return { width: canvas.width, height: canvas.height,
+            data: Array.from(context2d.getImageData(0, 0, canvas.width, canvas.height).data) };
+    }, 'data:image/png;base64,' + png.toString('base64'));
+    await context.close();
+    return { width, height, at: (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4) };
+}
+
 async function ExpectNoPageErrors(page) {
     assert.deepEqual(page.errors, []);
 }
 
-module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors,
+module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels,
     design, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

@@ -21,6 +21,9 @@ test('the title from the page\'s address: cut at the first ".", the rest after t
         ['/%E9%A3%8E%E7%AE%A1.html', '风管'],
         ['/DUCT.HTM', 'Duct'],
         ['/a/.hidden', ''],
+        ['/100%.html', '100%'],                      // no valid escaped text: as it stands
+        ['/%ZZ.html', '%zz'],
+        ['/a%20b%.html', 'a%20b%'],
     ])
         assert.equal(ApplicationTitle(path, 'DuctCalc.html'), title, path);
 });

@@ -137,6 +137,21 @@ test('the page shows the description', async () => {
     await ExpectNoPageErrors(page);
 });
 
+// A phone's browser offers a decimal keypad for these; what is typed or
+// pasted is still any text, checked as ever.
+test('every number field asks for a decimal keypad, and still takes any text', async () => {
+    const page = await Open(browser);
+    const fields = design.main.controls.filter(c => ['edit', 'combo'].includes(c.kind)).map(c => c.name);
+    assert.deepEqual(await page.evaluate(names => names.map(name => document.getElementById(name).inputMode), fields),
+        fields.map(() => 'decimal'));
+    await page.focus('#Edit_InG');
+    await page.keyboard.insertText('1e3 m³/h');  // as a paste puts it in
+    await page.click('#Button_H_cal');
+    assert.deepEqual(await OpenDialog(page), { id: 'StopMessageBox', caption: 'Ductcalc',
+        text: "'1e3 m³/h' is not a valid floating point value." });
+    await ExpectNoPageErrors(page);
+});
+
 test('the window starts with no results', async () => {
     const page = await Open(browser);
     assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''));
@@ -199,6 +214,10 @@ test('every stop and error: its dialog, modal, with the focus and back; the resu
             role: document.getElementById('StopMessageBox').getAttribute('role'),
         }));
         assert.deepEqual(shown, { modal: true, focus: 'StopMessageBox_OK', role: 'alertdialog' }, stop.name);
+        // "Error" and the runtime's messages are English, the program's own Chinese; a
+        // title is a file's name, of no known language.
+        assert.deepEqual(await page.evaluate(() => ['StopMessageBox_caption', 'StopMessageBox_text'].map(id =>
+            document.getElementById(id).lang)), stop.caption === 'Error' ? ['en', 'zh-CN'] : ['', 'en'], stop.name);
         await page.keyboard.press('Enter');  // OK has the focus
         assert.equal(await OpenDialog(page), null, stop.name);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_cal', stop.name);

@@ -1,0 +1,98 @@
+'use strict';
+// The page in Debian's Firefox ESR, headless, driven by puppeteer-core
+// (pinned in package-lock.json) through WebDriver BiDi, with no geckodriver
+// and no browser of its own: what Firefox did apart from Chromium. Tab from
+// an open list goes on to the next control, not into the hidden list; the
+// page's policy refuses nothing it does itself (the tab's icon); the
+// results and boxes are the desktop's; any file name gives a title.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { test, before, after } = require('node:test');
+const puppeteer = require('puppeteer-core');
+const { pagePath, pageUrl } = require('./page.js');
+
+let browser;
+before(async () => {
+    browser = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+        executablePath: process.env.DUCT_FIREFOX || '/usr/bin/firefox-esr' });
+});
+after(() => browser.close());
+
+// Opens `url` in a page of its own, ready for input, with the policy's
+// refusals and the script's errors recorded in page.errors.
+async function Open(url = pageUrl) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    page.errors = [];
+    page.on('pageerror', error => page.errors.push(error.message));
+    await page.evaluateOnNewDocument(() => {
+        window.refused = [];
+        document.addEventListener('securitypolicyviolation', event =>
+            window.refused.push(`${event.effectiveDirective} ${event.blockedURI}`));
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    return page;
+}
+
+async function ExpectNothingRefused(page) {
+    assert.deepEqual(await page.evaluate(() => window.refused), []);
+    assert.deepEqual(page.errors, []);
+}
+
+const Focused = page => page.evaluate(() => document.activeElement.id);
+
+test('Tab or Shift+Tab from an open list goes on to the next or previous control', async () => {
+    const page = await Open();
+    for (const [from, key, to] of [['ComboBox_L', 'Tab', 'ComboBox_W'], ['ComboBox_W', 'Shift+Tab', 'ComboBox_L']]) {
+        await page.focus('#' + from);
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await page.$eval(`#${from}_list`, list => !list.hidden), true, from);
+        if (key === 'Shift+Tab') {
+            await page.keyboard.down('Shift');
+            await page.keyboard.press('Tab');
+            await page.keyboard.up('Shift');
+        } else {
+            await page.keyboard.press('Tab');
+        }
+        assert.equal(await Focused(page), to, `${key} from ${from}'s open list`);
+        assert.equal(await page.$eval(`#${from}_list`, list => list.hidden), true, from);
+    }
+    await ExpectNothingRefused(page);
+    await page.close();
+});
+
+test('a result and an error box as on the desktop; the tab\'s icon allowed by the policy', async () => {
+    const page = await Open();
+    await page.type('#Edit_InG', '1000');
+    await page.click('#Button_H_cal');
+    assert.equal(await page.$eval('#Edit_V', e => e.value), '                  7.01');
+    await page.$eval('#Edit_InG', e => { e.value = 'abc'; });
+    await page.click('#Button_H_cal');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('StopMessageBox_caption').textContent,
+        document.getElementById('StopMessageBox_text').textContent, document.getElementById('StopMessageBox_text').lang]),
+    ['Ductcalc', "'abc' is not a valid floating point value.", 'en']);
+    assert.match(await page.$eval('link[rel~="icon"]', link => link.href), /^data:image\/svg\+xml,/);
+    await ExpectNothingRefused(page);
+    await page.close();
+});
+
+test('any file name gives a title: 100%.html and %ZZ.html', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ductcalc-'));
+    try {
+        for (const [name, title] of [['100%.html', '100%'], ['%ZZ.html', '%zz']]) {
+            fs.copyFileSync(pagePath, path.join(folder, name));
+            const page = await Open(`${pathToFileURL(folder).href}/${name}`);
+            await page.type('#Edit_InG', 'x');
+            await page.click('#Button_H_cal');
+            assert.equal(await page.$eval('#StopMessageBox_caption', e => e.textContent), title, name);
+            await ExpectNothingRefused(page);
+            await page.close();
+        }
+    } finally {
+        fs.rmSync(folder, { recursive: true });
+    }
+});

@@ -1,0 +1,96 @@
+'use strict';
+// The page in the browser's history: Back closes the help window; the
+// entries and results survive Back, Forward and reload, as a browser keeps
+// a form's fields; 退出 and 重新启动 start from the initial values.
+const assert = require('node:assert/strict');
+const { test, before, after } = require('node:test');
+const { Launch, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, pageUrl } = require('./page.js');
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(() => browser.close());
+
+const kEntries = ['RadioButton_yuan', 'RadioButton_fang', 'CheckBox_L', 'ComboBox_D', 'ComboBox_L', 'ComboBox_W',
+    'Edit_InG', 'Edit_InL'];
+const Entries = page => page.evaluate(ids => ids.map(id => {
+    const e = document.getElementById(id);
+    return e.type === 'text' ? e.value : e.checked;
+}), kEntries);
+const kInitialEntries = [false, true, false, '500', '200', '200', '', ''];
+
+// Opens the page after another, so that Back has somewhere to go.
+async function OpenWithHistory() {
+    const page = await (await browser.newContext()).newPage();
+    page.errors = [];
+    page.on('pageerror', error => page.errors.push(error.message));
+    await page.goto('about:blank');
+    await page.goto(pageUrl);
+    await WaitReady(page);
+    return page;
+}
+
+test('Back closes the help window and stays on the page; Forward opens it again; 退出 in it goes back too', async () => {
+    const page = await OpenWithHistory();
+    await page.fill('#Edit_InG', '1000');
+    await page.click('#Button_H_cal');
+    const results = await Results(page);
+    await page.click('#Button_H_help');
+    await page.goBack();
+    assert.equal(page.url(), pageUrl);
+    assert.equal(await OpenDialog(page), null);
+    assert.deepEqual(await Results(page), results);
+    await page.goForward();
+    assert.equal((await OpenDialog(page)).id, 'Form_help1');
+    await page.click('#Button1');
+    assert.equal(await OpenDialog(page), null);
+    await page.goBack();  // the help window's entry is gone: Back leaves the page
+    assert.equal(page.url(), 'about:blank');
+    await ExpectNoPageErrors(page);
+});
+
+test('the entries and results survive reload, Back and Forward, typed but not calculated too', async () => {
+    const page = await OpenWithHistory();
+    await page.check('#RadioButton_yuan');
+    await page.check('#CheckBox_L');
+    await page.fill('#ComboBox_D', '630');
+    await page.fill('#Edit_InL', '20');
+    await page.fill('#Edit_InG', '5000');
+    await page.click('#Button_H_cal');
+    const results = await Results(page);
+    assert.deepEqual(results, Rendered(['4.47', '5000.00', '0.33', '0.03', '6.69', '0.68', '630.00', '', '']));
+    await page.click('#ComboBox_W + .drop');
+    await page.click('#ComboBox_W_item3');  // 250, from the list
+    await page.fill('#Edit_InG', '6000');   // typed, not calculated
+    const entries = [true, false, true, '630', '200', '250', '6000', '20'];
+    assert.deepEqual(await Entries(page), entries);
+    for (const [what, go] of [['reload', () => page.reload()],
+        ['Back and Forward', async () => { await page.goBack(); await page.goForward(); }]]) {
+        await go();
+        await WaitReady(page);
+        assert.deepEqual(await Entries(page), entries, what);
+        assert.deepEqual(await Results(page), results, what);
+    }
+    // 出界 is kept as shown.
+    await page.fill('#ComboBox_D', '100');
+    await page.fill('#Edit_InG', '0.01');
+    await page.click('#Button_H_cal');
+    await page.reload();
+    await WaitReady(page);
+    assert.equal(await page.textContent('#Label9'), '出界');
+    await ExpectNoPageErrors(page);
+});
+
+test('退出 and 重新启动 start from the initial values, and so does a reload after them', async () => {
+    const page = await OpenWithHistory();
+    await page.fill('#Edit_InG', '1000');
+    await page.click('#Button_H_cal');
+    await page.click('#Button_H_quit');
+    await page.click('#Restart');
+    assert.deepEqual(await Entries(page), kInitialEntries);
+    assert.deepEqual(await Results(page), Array(9).fill(''));
+    await page.reload();
+    await WaitReady(page);
+    assert.deepEqual(await Entries(page), kInitialEntries);
+    assert.deepEqual(await Results(page), Array(9).fill(''));
+    await ExpectNoPageErrors(page);
+});
