@@ -65,8 +65,9 @@ function RestoreWindowState(controls, element, state) {
 }
 
 // Keeps the window's state in the current history entry as it changes, and
-// ties the help window to an entry of its own. Returns what the start
-// finds kept (null when nothing is) and a function that forgets it.
+// ties the help window to an entry of its own. Returns what the start finds
+// kept (null when nothing is); Keep, for a calculation with its link;
+// helpOpened, for the help window's entry; and Forget, for 退出.
 function KeepInHistory(form, controls, element, helpWindow, openHelp) {
     const kept = history.state && typeof history.state.window === 'object' ? history.state : null;
     // What the page keeps as it is left is not kept, so a keystroke is kept
