@@ -8,6 +8,9 @@
 
 const kMain = kDesign.main;
 const kHelp = kDesign.help;
+// What a user enters: the choices and fields that show no result.
+const kEntryControls = kMain.controls.filter(c =>
+    ['radio', 'check', 'combo', 'edit'].includes(c.kind) && !kDesign.resultControls.includes(c.name));
 
 function Element(tag, properties = {}, ...children) {
     const e = document.createElement(tag);
@@ -355,7 +358,6 @@ function Start(core) {
             }
         }
         Announce(Announcement(shown.texts));
-        pageHistory.Keep();
     }
 
     function Request() {
@@ -372,6 +374,7 @@ function Start(core) {
 
     function Button_H_calClick() {
         Show(RunCalculation(core, Request(), Separator(), title));
+        pageHistory.Keep(EntriesLink(kEntryControls, control));
     }
 
     // The program ends: the page closes where the browser lets it, else it
@@ -404,8 +407,12 @@ function Start(core) {
     }
 
     const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
+    // What the history entry kept, else what a link gives, which is then calculated.
+    const linked = !pageHistory.kept && EntriesFromLink(location.hash, kEntryControls);
     if (pageHistory.kept)
         RestoreWindowState(kMain.controls, control, pageHistory.kept.window);
+    else if (linked)
+        RestoreWindowState(kEntryControls, control, linked);
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
     control('Button_H_quit').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
@@ -413,4 +420,6 @@ function Start(core) {
     control(kMain.controls.find(c => c.checked).name).focus();  // the first Tab stop, as a window shown gives it
     if (pageHistory.kept && pageHistory.kept.help)
         ShowHelp();
+    if (linked)
+        Button_H_calClick();
 }

@@ -15,28 +15,55 @@ const median = values => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+// The window as static HTML: the page's own markup once its script has
+// built it, its style and its Chinese text, with no script, no WebAssembly
+// and no policy (which would refuse the markup's style attributes). What
+// any page showing this window must pay: fonts, layout and paint.
+async function StaticWindow(context, output) {
+    const tab = await context.newPage();
+    await tab.goto(pathToFileURL(page).href);
+    await tab.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    const html = await tab.evaluate(() => {
+        const copy = document.documentElement.cloneNode(true);
+        copy.querySelectorAll('script, meta[http-equiv], link[rel~="icon"], dialog').forEach(e => e.remove());
+        return '<!DOCTYPE html>\n' + copy.outerHTML;
+    });
+    await tab.close();
+    fs.writeFileSync(output, html.replace('</body>', "<script>performance.mark('ductcalc-ready')</script></body>"));
+}
+
 (async () => {
     const browser = await LaunchChromium();
     const context = await browser.newContext();
-    // The floor on this machine: a page that is ready as soon as its script runs.
-    const bare = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'bare-page-')), 'bare.html');
-    fs.writeFileSync(bare, "<!DOCTYPE html><meta charset=utf-8><script>performance.mark('ductcalc-ready')</script>");
-    const startups = { page: [], bare: [] };
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'page-floors-'));
+    // Floors on this machine: a page of one line of text, ready as soon as
+    // its script runs; and the window as static HTML.
+    const bare = path.join(folder, 'bare.html');
+    fs.writeFileSync(bare, "<!DOCTYPE html><meta charset=utf-8><p>通风管道阻力计算</p><script>performance.mark('ductcalc-ready')</script>");
+    const staticWindow = path.join(folder, 'static.html');
+    await StaticWindow(context, staticWindow);
+    const pages = { bare, static: staticWindow, page };
+    const startups = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
+    const paints = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
     for (let run = 0; run < runs; ++run) {
-        // Alternate the two, so that both see the same machine.
-        for (const [name, file] of [['bare', bare], ['page', page]]) {
+        // Alternate them, so that all see the same machine.
+        for (const [name, file] of Object.entries(pages)) {
             const tab = await context.newPage();
             await tab.goto(pathToFileURL(file).href);
-            // The mark's time counts from the navigation's start.
-            startups[name].push(await tab.evaluate(() => new Promise(resolve => {
-                const ready = () => performance.getEntriesByName('ductcalc-ready');
-                const poll = () => (ready().length ? resolve(ready()[0].startTime) : setTimeout(poll, 1));
+            // Times count from the navigation's start.
+            const [ready, paint] = await tab.evaluate(() => new Promise(resolve => {
+                const entry = name => performance.getEntriesByName(name);
+                const poll = () => (entry('ductcalc-ready').length && entry('first-contentful-paint').length
+                    ? resolve([entry('ductcalc-ready')[0].startTime, entry('first-contentful-paint')[0].startTime])
+                    : setTimeout(poll, 1));
                 poll();
-            })));
+            }));
+            startups[name].push(ready);
+            paints[name].push(paint);
             await tab.close();
         }
     }
-    fs.rmSync(path.dirname(bare), { recursive: true });
+    fs.rmSync(folder, { recursive: true });
     const tab = await context.newPage();
     await tab.goto(pathToFileURL(page).href);
     await tab.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
@@ -59,6 +86,11 @@ const median = values => {
     console.log(`DuctCalc.html    size ${fs.statSync(page).size} bytes (the WebAssembly ${Math.round(wasm)} bytes of it, as base64 ${Math.round(wasm * 4 / 3)})`);
     const figures = list => `median ${median(list).toFixed(1)} ms (min ${Math.min(...list).toFixed(1)}, max ${Math.max(...list).toFixed(1)})`;
     console.log(`DuctCalc.html    start-up ${figures(startups.page)}: navigation to ready for input, ${runs} loads from file://`);
-    console.log(`bare page        start-up ${figures(startups.bare)}: the same for a page with one line of script`);
+    console.log(`bare page        start-up ${figures(startups.bare)}: the same for a page of one line of text and script`);
+    for (const [name, label] of [['page', 'DuctCalc.html   '], ['static', 'static window   '], ['bare', 'bare page       ']])
+        console.log(`${label} first contentful paint ${figures(paints[name])}`);
+    const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
+    console.log(`against the static window: first contentful paint ${ratio(paints.page, paints.static)}x, ` +
+        `ready for input ${ratio(startups.page, paints.static)}x its first paint`);
     console.log(`DuctCalc.html    one calculation through the controls ${(perCalculation * 1000).toFixed(1)} µs (mean of ${kCalculations})`);
 })();

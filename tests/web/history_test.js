@@ -1,7 +1,8 @@
 'use strict';
 // The page in the browser's history: Back closes the help window; the
 // entries and results survive Back, Forward and reload, as a browser keeps
-// a form's fields; 退出 and 重新启动 start from the initial values.
+// a form's fields; 退出 and 重新启动 start from the initial values; the
+// address after 计算 is a link that reproduces the calculation.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
 const { Launch, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, pageUrl } = require('./page.js');
@@ -36,7 +37,7 @@ test('Back closes the help window and stays on the page; Forward opens it again;
     const results = await Results(page);
     await page.click('#Button_H_help');
     await page.goBack();
-    assert.equal(page.url(), pageUrl);
+    assert.equal(page.url().split('#')[0], pageUrl);  // after 计算 it carries the entries
     assert.equal(await OpenDialog(page), null);
     assert.deepEqual(await Results(page), results);
     await page.goForward();
@@ -63,6 +64,9 @@ test('the entries and results survive reload, Back and Forward, typed but not ca
     await page.fill('#Edit_InG', '6000');   // typed, not calculated
     const entries = [true, false, true, '630', '200', '250', '6000', '20'];
     assert.deepEqual(await Entries(page), entries);
+    // Kept at once, or a moment after the last change that was: a reload
+    // comes later than that.
+    await page.waitForFunction(() => history.state && history.state.window.Edit_InG === '6000');
     for (const [what, go] of [['reload', () => page.reload()],
         ['Back and Forward', async () => { await page.goBack(); await page.goForward(); }]]) {
         await go();
@@ -92,5 +96,35 @@ test('退出 and 重新启动 start from the initial values, and so does a reloa
     await WaitReady(page);
     assert.deepEqual(await Entries(page), kInitialEntries);
     assert.deepEqual(await Results(page), Array(9).fill(''));
+    await ExpectNoPageErrors(page);
+});
+
+test('after 计算 the address carries the entries, with no new history entry; opening it calculates them', async () => {
+    const page = await OpenWithHistory();
+    const entries = await page.evaluate(() => history.length);
+    await page.check('#RadioButton_yuan');
+    await page.check('#CheckBox_L');
+    await page.fill('#Edit_InL', '20');
+    await page.fill('#Edit_InG', '5000');
+    await page.click('#Button_H_cal');
+    const results = await Results(page);
+    assert.deepEqual(results, Rendered(['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', '']));
+    await page.waitForFunction(() => location.hash.includes('Edit_InG=5000'));  // just after, at the latest
+    const link = page.url();
+    assert.deepEqual(Object.fromEntries(new URLSearchParams(new URL(link).hash.slice(1))),
+        { RadioButton_yuan: '1', RadioButton_fang: '0', CheckBox_L: '1', ComboBox_D: '500', ComboBox_L: '200',
+            ComboBox_W: '200', Edit_InG: '5000', Edit_InL: '20' });
+    assert.equal(await page.evaluate(() => history.length), entries);
+    const shared = await (await browser.newContext()).newPage();
+    await shared.goto(link);
+    await WaitReady(shared);
+    assert.deepEqual(await Entries(shared), [true, false, true, '500', '200', '200', '5000', '20']);
+    assert.deepEqual(await Results(shared), results);
+    await shared.context().close();
+    // 退出 forgets the link's entries too: a reload after it starts afresh.
+    await page.click('#Button_H_quit');
+    await page.reload();
+    await WaitReady(page);
+    assert.deepEqual(await Entries(page), kInitialEntries);
     await ExpectNoPageErrors(page);
 });

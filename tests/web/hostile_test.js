@@ -4,7 +4,7 @@
 // nothing a user types, nor text injected into the page, can run or load.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, OpenDialog, ExpectNoPageErrors } = require('./page.js');
+const { Launch, Open, OpenDialog, ExpectNoPageErrors, pageUrl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -95,4 +95,22 @@ test('the page\'s policy stops injected script, loads and sends', async () => {
     assert.deepEqual(outcome, { injected: false, fetched: 'refused', styled: 'none' });
     assert.deepEqual(sent, []);
     assert.deepEqual(refused, [['https://example.com/x.png', 'csp']]);
+});
+
+// A shared link's entries are texts as typed: each hostile text as the flow
+// gives the error box that names it, and nothing runs.
+test('a link with a hostile text gives what typing it gives: the error box naming it', async () => {
+    for (const text of kPastes) {
+        const link = `${pageUrl}#${new URLSearchParams({ Edit_InG: text })}`;
+        const page = await Open(browser, { url: link });
+        const alerts = [];
+        page.on('dialog', dialog => { alerts.push(dialog.message()); dialog.dismiss(); });
+        const shown = await OpenDialog(page);
+        assert.deepEqual([shown.id, shown.caption], ['StopMessageBox', 'Ductcalc'], text.slice(0, 40));
+        SameText(shown.text, Named(text), 'the link\'s flow');
+        SameText(await page.inputValue('#Edit_InG'), text, 'the flow field');
+        assert.deepEqual([alerts, await page.evaluate(() => window.ran)], [[], undefined]);
+        await ExpectNoPageErrors(page);
+        await page.context().close();
+    }
 });
