@@ -3,6 +3,10 @@
 //   installer_probe uninstall HKLM|HKCU
 //       runs the Add/Remove entry's QuietUninstallString as a deployment
 //       tool does, and exits with its exit status;
+//   installer_probe run COMMAND
+//       runs the command line COMMAND exactly as it is written (a
+//       deployment script's /D= is not quoted, blanks and all), and exits
+//       with its exit status;
 //   installer_probe texts TITLE
 //       prints the texts of the visible controls of the visible top-level
 //       window whose title starts with TITLE (a page may add to it), one a
@@ -35,6 +39,23 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+int Run(std::wstring command)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "installer_probe: cannot run %s\n", Narrow(command).c_str());
+        return 101;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
 int Uninstall(const std::wstring& root)
 {
     const HKEY hive = root == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
@@ -45,19 +66,7 @@ int Uninstall(const std::wstring& root)
         std::fprintf(stderr, "installer_probe: no QuietUninstallString\n");
         return 100;
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        std::fprintf(stderr, "installer_probe: cannot run %s\n", Narrow(command).c_str());
-        return 101;
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(status);
+    return Run(command);
 }
 
 HWND TopLevelWindow(const std::wstring& title)
@@ -103,6 +112,8 @@ int main()
     const std::wstring verb = argc > 1 ? argv[1] : L"";
     if (verb == L"uninstall" && argc == 3)
         return Uninstall(argv[2]);
+    if (verb == L"run" && argc == 3)
+        return Run(argv[2]);
     if ((verb == L"texts" && argc == 3) || (verb == L"click" && argc == 4)) {
         const HWND window = TopLevelWindow(argv[2]);
         if (!window)
@@ -118,6 +129,6 @@ int main()
         }
         return verb == L"texts" ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | texts TITLE | click TITLE TEXT\n");
+    std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | run COMMAND | texts TITLE | click TITLE TEXT\n");
     return 2;
 }
