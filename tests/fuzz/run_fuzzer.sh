@@ -5,10 +5,11 @@
 #   run_fuzzer.sh TARGET SEED-CORPUS runs N
 #       a fixed seed and N inputs after the corpus: the same verdict every
 #       time, for the test sets;
-#   run_fuzzer.sh TARGET SEED-CORPUS seconds N
-#       a random seed for N seconds: exploration.
+#   run_fuzzer.sh TARGET SEED-CORPUS seconds
+#       a random seed for $DUCT_FUZZ_SECONDS seconds (600 unless set):
+#       exploration, the fuzz_explore target's.
 set -euo pipefail
-target=$(realpath "$1") seeds=$(realpath "$2") mode=$3 count=$4
+target=$(realpath "$1") seeds=$(realpath "$2") mode=$3 count=${4:-${DUCT_FUZZ_SECONDS:-600}}
 readonly kFixedSeed=1
 case "$mode" in
 # A fixed run also turns off what brings addresses and timing into the
