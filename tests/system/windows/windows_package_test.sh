@@ -35,7 +35,7 @@ mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5 vendor=$6
 IFS=, read -r -a tab_order <<<"$7"
 
 title='通风管道阻力计算'
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+. "$(dirname "$0")/wine_env.sh" "$prefix"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
