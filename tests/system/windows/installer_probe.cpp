@@ -3,6 +3,10 @@
 //   installer_probe uninstall HKLM|HKCU
 //       runs the Add/Remove entry's QuietUninstallString as a deployment
 //       tool does, and exits with its exit status;
+//   installer_probe value HKLM|HKCU NAME
+//       prints the Add/Remove entry's value NAME (a string, or a number in
+//       decimal) in UTF-8, whatever the code page; exit status 1 if there
+//       is no such value;
 //   installer_probe run COMMAND
 //       runs the command line COMMAND exactly as it is written (a
 //       deployment script's /D= is not quoted, blanks and all), and exits
@@ -56,17 +60,39 @@ int Run(std::wstring command)
     return static_cast<int>(status);
 }
 
+HKEY Hive(const std::wstring& root)
+{
+    return root == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
 int Uninstall(const std::wstring& root)
 {
-    const HKEY hive = root == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     wchar_t command[2048];
     DWORD size = sizeof command;
-    if (RegGetValueW(hive, kUninstallKey, L"QuietUninstallString", RRF_RT_REG_SZ, nullptr, command, &size) !=
+    if (RegGetValueW(Hive(root), kUninstallKey, L"QuietUninstallString", RRF_RT_REG_SZ, nullptr, command, &size) !=
         ERROR_SUCCESS) {
         std::fprintf(stderr, "installer_probe: no QuietUninstallString\n");
         return 100;
     }
     return Run(command);
+}
+
+int PrintValue(const std::wstring& root, const std::wstring& name)
+{
+    wchar_t text[2048];
+    DWORD size = sizeof text;
+    if (RegGetValueW(Hive(root), kUninstallKey, name.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) == ERROR_SUCCESS) {
+        std::printf("%s\n", Narrow(text).c_str());
+        return 0;
+    }
+    DWORD number = 0;
+    size = sizeof number;
+    if (RegGetValueW(Hive(root), kUninstallKey, name.c_str(), RRF_RT_REG_DWORD, nullptr, &number, &size) ==
+        ERROR_SUCCESS) {
+        std::printf("%lu\n", static_cast<unsigned long>(number));
+        return 0;
+    }
+    return 1;
 }
 
 HWND TopLevelWindow(const std::wstring& title)
@@ -112,6 +138,8 @@ int main()
     const std::wstring verb = argc > 1 ? argv[1] : L"";
     if (verb == L"uninstall" && argc == 3)
         return Uninstall(argv[2]);
+    if (verb == L"value" && argc == 4)
+        return PrintValue(argv[2], argv[3]);
     if (verb == L"run" && argc == 3)
         return Run(argv[2]);
     if ((verb == L"texts" && argc == 3) || (verb == L"click" && argc == 4)) {
@@ -129,6 +157,7 @@ int main()
         }
         return verb == L"texts" ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | run COMMAND | texts TITLE | click TITLE TEXT\n");
+    std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | value HKLM|HKCU NAME | run COMMAND | texts TITLE | "
+                         "click TITLE TEXT\n");
     return 2;
 }

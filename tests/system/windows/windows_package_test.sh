@@ -134,10 +134,7 @@ Uninstall.exe'
 windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 # The Add/Remove entry's value NAME under ROOT (HKLM or HKCU), or nothing.
-entry_value() {
-    wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\DuctCalc" /v "$2" 2>/dev/null |
-        tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
-}
+entry_value() { probe value "$1" "$2" || true; }
 
 # install_and_uninstall ROOT FOLDER MENU MODE [OPTION...]: installs
 # silently with the options given; checks the program folder in FOLDER, the
