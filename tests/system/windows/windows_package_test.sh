@@ -348,7 +348,7 @@ pages)
     zh*)
         name=$title caption="$title 安装" uninstall_caption="$title 卸载"
         next='下一步(&N) >' install='安装(&I)' uninstall='卸载(&U)' finish='完成(&F)' cancel='取消(&C)'
-        run="运行 $title(&R)" welcome="欢迎使用“$title”安装向导"
+        run="运行 $title(&R)" welcome="欢迎使用 $title 安装程序"
         running="$title正在运行。请先关闭它，再点“重试”。" box_cancel='取消'
         install_cancelled="安装已取消，因为$title正在运行。" uninstall_cancelled="卸载已取消，因为$title正在运行。"
         ;;
