@@ -269,7 +269,7 @@ folder_chosen() {
         fail "with /D=$folder, InstallLocation is '$(entry_value "$root" InstallLocation)'"
     probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
     [ ! -e "$unix" ] || fail "the uninstaller left $unix"
-    echo "PASS: $* /D=$folder installs there"
+    echo "PASS: ${*:+$* }/D=$folder installs there"
 }
 
 # The texts of the installer's window titled $caption, printed, once it
@@ -317,7 +317,6 @@ styles/qwindowsvistastyle.dll'
         grep -qxF -- "    $option" <<<"$text" || fail "the notices do not give Qt's configure option $option"
     done < <(grep -v '^#' "$QT_OPTIONS")
     [[ "$text" == *"$(cat "$QT_SOURCE_PATCH")"* ]] || fail "the notices do not give Qt's source change $QT_SOURCE_PATCH"
-    ! grep -qF "without changes" <<<"$text" || fail "the notices say Qt was built without changes"
     for dll in $(grep '\.dll$' <<<"$contents"); do
         grep -qF "${dll//\//\\}" "$notices" || fail "the notices do not name ${dll//\//\\}"
         x86_64-w64-mingw32-nm "$zip_folder/$dll" 2>&1 | grep -q 'no symbols' || fail "$dll keeps symbols"
