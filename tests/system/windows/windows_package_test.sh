@@ -165,8 +165,9 @@ install_and_uninstall() {
     [ "$(entry_value "$root" InstallLocation)" = "$windows_folder" ] || fail "InstallLocation is not $windows_folder"
     [ "$(entry_value "$root" QuietUninstallString)" = "\"$windows_folder\\Uninstall.exe\" /$install_mode /S" ] ||
         fail "QuietUninstallString is '$(entry_value "$root" QuietUninstallString)'"
-    wine "$RESOURCE_TEST" uninstaller "$folder/Uninstall.exe" 2>/dev/null | tr -d '\r' | grep -v '^PASS' ||
-        fail "the uninstaller's version information"
+    local resources
+    resources=$(wine "$RESOURCE_TEST" uninstaller "$folder/Uninstall.exe" 2>/dev/null | tr -d '\r') ||
+        fail "the uninstaller's resources:"$'\n'"$(grep -v '^PASS' <<<"$resources")"
     kilobytes=$(du -sk --apparent-size "$folder" | cut -f1)
     [ $(($(entry_value "$root" EstimatedSize))) -ge $((kilobytes * 9 / 10)) ] ||
         fail "EstimatedSize $(entry_value "$root" EstimatedSize) KB, the folder $kilobytes KB"
