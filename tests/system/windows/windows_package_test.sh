@@ -51,7 +51,8 @@ latin_title="$title (DuctCalc)"  # English pages, the Add/Remove entry
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# On stderr: a failure inside $(...) must show too.
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Keys through the window system, to whichever window has the focus.
 keys() { xdotool key --delay 50 "$@"; }
