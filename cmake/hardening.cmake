@@ -3,7 +3,7 @@
 # the compiler knows, a position-independent executable, and relocations
 # made read-only once the loader has done them all at start-up.
 add_library(duct_hardening INTERFACE)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(DUCT_PLATFORM STREQUAL "linux")
     include(CheckPIESupported)
     check_pie_supported()
     set_property(TARGET duct_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)

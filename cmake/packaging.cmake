@@ -22,6 +22,14 @@ set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# tools/dev package and tools/dev windows, once the build is done: the
+# packages, and where they are, which each platform adds to the target's
+# DUCT_PACKAGE_FILES.
+add_custom_target(packages
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+    COMMAND ${CMAKE_COMMAND} -E echo "The packages:" "$<TARGET_PROPERTY:packages,DUCT_PACKAGE_FILES>"
+    USES_TERMINAL VERBATIM COMMAND_EXPAND_LISTS)
+
 # What each platform makes of it: dist/PLATFORM/packaging.cmake.
 include(${PROJECT_SOURCE_DIR}/dist/${DUCT_PLATFORM}/packaging.cmake)
 

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "design_style.h"
 #include "shell_rules.h"
+#include "shown.h"
 #include "stop_message.h"
 #include "toolkit.h"
 
@@ -19,13 +20,13 @@ TApplication::TApplication(int& argc, char** argv)
 
 void TApplication::ShowError(QWidget* window, const QString& message) const
 {
-    ui::ShowStopMessage(window, title_, ui::ErrorBoxText(message));
+    ui::ShowStopMessage(window, title_, QString::fromStdString(duct::design::ErrorBoxText(message.toStdString())));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    // A last guard: nothing of ours throws (a calculation's errors come with
-    // their window through TForm_Duct::errorRaised), so it costs no event
+    // A last guard: nothing of ours throws (a calculation's errors are
+    // outcomes, which the main window shows itself), so it costs no event
     // anything and shows the box over whichever window is active.
     try {
         return QApplication::notify(receiver, event);

@@ -20,8 +20,8 @@ public:
 
     // The error box over `window`, the one whose action failed: the
     // application title as caption, the stop icon, the message with a full
-    // stop appended (see ui::ErrorBoxText) and "OK". The program goes on
-    // running afterwards.
+    // stop appended (see duct::design::ErrorBoxText) and "OK". The program
+    // goes on running afterwards.
     void ShowError(QWidget* window, const QString& message) const;
 
     bool notify(QObject* receiver, QEvent* event) override;

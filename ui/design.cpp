@@ -5,11 +5,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace ui {
 
@@ -23,15 +20,21 @@ QRect TDesignScale::operator()(const QRect& d) const
     return {(*this)(d.x()), (*this)(d.y()), (*this)(d.width()), (*this)(d.height())};
 }
 
+QRect TDesignScale::operator()(const duct::design::TPlace& d) const
+{
+    return (*this)(QRect(d.left, d.top, d.width, d.height));
+}
+
 TDesignScale ScreenDesignScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return TDesignScale(screen ? screen->logicalDotsPerInch() : kDesignDpi);
+    return TDesignScale(screen ? screen->logicalDotsPerInch() : duct::design::kDesignDpi);
 }
 
 QFont DesignFont(const TDesignScale& scale)
 {
-    QFont font(QString::fromUtf8(kDesignFontFamily));
+    using duct::design::kDesignFontPixels;
+    QFont font(Text(duct::design::kDesignFontFamily));
     font.setPixelSize(scale(kDesignFontPixels));
     font.setWeight(QFont::Normal);
     // The captions are as wide as their boxes at the design density, so a
@@ -51,39 +54,15 @@ void FitCaptions(QWidget* window)
     }
 }
 
-namespace {
-
-int TabIndex(const QWidget* w)
+void ApplyTabOrder(QWidget* window, const duct::design::TWindowDesign& design)
 {
-    const QVariant v = w->property(kTabIndexProperty);
-    return v.isValid() ? v.toInt() : -1;
-}
-
-void CollectTabStops(QWidget* parent, std::vector<QWidget*>& out)
-{
-    std::vector<QWidget*> children;
-    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (TabIndex(child) >= 0)
-            children.push_back(child);
+    QWidget* previous = nullptr;
+    for (const duct::design::TControl* stop : duct::design::TabOrder(design)) {
+        QWidget* control = window->findChild<QWidget*>(Text(stop->name));
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
     }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const QWidget* x, const QWidget* y) { return TabIndex(x) < TabIndex(y); });
-    for (QWidget* child : children) {
-        const std::size_t before = out.size();
-        CollectTabStops(child, out);
-        if (out.size() == before)  // a control, not a container of controls
-            out.push_back(child);
-    }
-}
-
-}  // namespace
-
-void ApplyTabOrder(QWidget* window)
-{
-    std::vector<QWidget*> order;
-    CollectTabStops(window, order);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace ui

@@ -1,30 +1,33 @@
 #pragma once
 
-// The windows' design: positions and sizes in pixels at 120 dpi, scaled to
-// the screen's density; the design font; placing, caption fitting and the
-// tab order of the controls.
+// The windows' design (window_design.h) on the screen: positions and sizes
+// in pixels at 120 dpi, scaled to the screen's density; the design font;
+// placing, caption fitting and the tab order of the controls.
+
+#include "window_design.h"
 
 #include <QFont>
 #include <QRect>
 #include <QString>
 
+#include <string_view>
+
 class QWidget;
 
 namespace ui {
 
-inline constexpr double kDesignDpi = 120.0;        // the density the layouts are drawn at
-inline constexpr int kDesignFontPixels = 18;       // character height at 120 dpi
-inline const char* const kDesignFontFamily = "宋体";
-inline const char* const kTabIndexProperty = "tabIndex";
+// A text of the description.
+inline QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Scales design pixels to the screen's logical density, as integers rounded
 // to nearest: 760 at 96 dpi -> 608.
 class TDesignScale {
 public:
-    explicit TDesignScale(double logicalDpi) : factor_(logicalDpi / kDesignDpi) {}
+    explicit TDesignScale(double logicalDpi) : factor_(logicalDpi / duct::design::kDesignDpi) {}
 
     int operator()(int designPixels) const;
     QRect operator()(const QRect& design) const;
+    QRect operator()(const duct::design::TPlace& design) const;
     // Unrounded: 18 at 144 dpi -> 21.6.
     double Exact(int designPixels) const { return designPixels * factor_; }
 
@@ -41,15 +44,12 @@ TDesignScale ScreenDesignScale();
 // for 21.6 at 144 dpi, stretched to 98 %.
 QFont DesignFont(const TDesignScale& scale);
 
-// Names a control, sets its place in design pixels and, when given, its tab
-// index within its parent (kTabIndexProperty).
+// Names a control and sets its place, as the description has them.
 template <class W>
-W* Place(W* control, const char* name, const TDesignScale& scale, const QRect& design, int tabIndex = -1)
+W* Place(W* control, const duct::design::TControl& design, const TDesignScale& scale)
 {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(scale(design));
-    if (tabIndex >= 0)
-        control->setProperty(kTabIndexProperty, tabIndex);
+    control->setObjectName(Text(design.name));
+    control->setGeometry(scale(design.place));
     return control;
 }
 
@@ -57,8 +57,8 @@ W* Place(W* control, const char* name, const TDesignScale& scale, const QRect& d
 // caption would otherwise be clipped in the font this machine has.
 void FitCaptions(QWidget* window);
 
-// Chains the tab order of every focusable control below `window` by the
-// kTabIndexProperty each carries, counted within its parent, depth first.
-void ApplyTabOrder(QWidget* window);
+// Chains the tab order of the controls below `window` as its description's
+// duct::design::TabOrder has it.
+void ApplyTabOrder(QWidget* window, const duct::design::TWindowDesign& design);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "icons.h"
 
+#include "icon_design.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPolygonF>
@@ -17,11 +19,10 @@ namespace ui {
 
 namespace {
 
-constexpr int kIconSize = 32;  // the grid the drawing is made on, in pixels
-constexpr int kGearTeeth = 12;
+constexpr int kIconSize = duct::design::kIconGrid;  // the grid the drawings are made on, in pixels
 
 // Positions in the classic 16-colour palette.
-enum TPaletteIndex { kBlack = 0, kNavy = 4, kSilver = 7, kGrey = 8, kWhite = 15 };
+enum TPaletteIndex { kBlack = 0, kNavy = 4, kWhite = 15 };
 
 // The 16 colours of the classic palette, as an indexed image holds them.
 QList<QRgb> StandardSixteenColours()
@@ -32,39 +33,6 @@ QList<QRgb> StandardSixteenColours()
             qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
-QPolygonF GearOutline(QPointF centre, double outer, double inner)
-{
-    QPolygonF gear;
-    const double step = 2.0 * std::numbers::pi / (kGearTeeth * 4);
-    for (int i = 0; i < kGearTeeth * 4; ++i) {
-        const double r = (i % 4 < 2) ? outer : inner;  // two points on a tooth, two in a gap
-        gear << centre + QPointF(r * std::cos(i * step), r * std::sin(i * step));
-    }
-    return gear;
-}
-
-// The shapes of the drawing, in grid units, each outlined one unit wide.
-struct TIconPolygon {
-    QPolygonF points;
-    QRgb line;
-    QRgb fill;
-};
-struct TIconDisc {
-    QPointF centre;
-    double radius;
-    QRgb line;
-    QRgb fill;
-};
-// An unfilled arc of the circle inscribed in `box`; degrees counter-clockwise
-// from three o'clock.
-struct TIconArc {
-    QRectF box;
-    int startDegrees;
-    int spanDegrees;
-    QRgb line;
-};
-using TIconShape = std::variant<TIconPolygon, TIconDisc, TIconArc>;
-
 template <class... F>
 struct TOverloaded : F... {
     using F::operator()...;
@@ -72,18 +40,26 @@ struct TOverloaded : F... {
 template <class... F>
 TOverloaded(F...) -> TOverloaded<F...>;  // clang 14 deduces no aggregates
 
-std::vector<TIconShape> DuctIconShapes()
+using duct::design::TIconArc;
+using duct::design::TIconDisc;
+using duct::design::TIconPolygon;
+using duct::design::TIconShape;
+
+QRgb Rgb(duct::design::TColour c) { return qRgb(c.red, c.green, c.blue); }
+QPointF Point(duct::design::TIconPoint p) { return {p.x, p.y}; }
+
+QPolygonF Polygon(const TIconPolygon& s)
 {
-    const QList<QRgb> colours = StandardSixteenColours();
-    const QRgb black = colours[kBlack], lightGrey = colours[kSilver], darkGrey = colours[kGrey],
-               white = colours[kWhite];
-    const QPointF centre(15.5, 15.5);
-    return {
-        TIconPolygon{GearOutline(centre, 15.0, 12.0), black, darkGrey},
-        TIconDisc{centre, 10.0, black, lightGrey},
-        TIconArc{QRectF(8, 8, 15, 15), 45, 180, white},  // highlight on the upper left
-        TIconDisc{centre, 3.0, black, darkGrey},
-    };
+    QPolygonF polygon;
+    for (const duct::design::TIconPoint& p : s.points)
+        polygon << Point(p);
+    return polygon;
+}
+
+// The square the arc's circle is inscribed in.
+QRectF ArcBox(const TIconArc& s)
+{
+    return {s.centre.x - s.radius, s.centre.y - s.radius, 2 * s.radius, 2 * s.radius};
 }
 
 QImage PaintedIcon(int pixels, bool antialiased)
@@ -93,21 +69,21 @@ QImage PaintedIcon(int pixels, bool antialiased)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, antialiased);
     p.scale(double(pixels) / kIconSize, double(pixels) / kIconSize);
-    for (const TIconShape& shape : DuctIconShapes()) {
+    for (const TIconShape& shape : duct::design::WindowIconShapes()) {
         std::visit(TOverloaded{
                        [&p](const TIconPolygon& s) {
-                           p.setPen(QColor(s.line));
-                           p.setBrush(QColor(s.fill));
-                           p.drawPolygon(s.points);
+                           p.setPen(QColor(Rgb(s.line)));
+                           p.setBrush(QColor(Rgb(s.fill)));
+                           p.drawPolygon(Polygon(s));
                        },
                        [&p](const TIconDisc& s) {
-                           p.setPen(QColor(s.line));
-                           p.setBrush(QColor(s.fill));
-                           p.drawEllipse(s.centre, s.radius, s.radius);
+                           p.setPen(QColor(Rgb(s.line)));
+                           p.setBrush(QColor(Rgb(s.fill)));
+                           p.drawEllipse(Point(s.centre), s.radius, s.radius);
                        },
                        [&p](const TIconArc& s) {
-                           p.setPen(QColor(s.line));
-                           p.drawArc(s.box, s.startDegrees * 16, s.spanDegrees * 16);
+                           p.setPen(QColor(Rgb(s.line)));
+                           p.drawArc(ArcBox(s), s.startDegrees * 16, s.spanDegrees * 16);
                        },
                    },
                    shape);
@@ -122,9 +98,9 @@ QString SvgNumber(double v)
     return QString::number(std::round(v * 1000.0) / 1000.0 + 0.0, 'g', 12);
 }
 
-QString SvgColour(QRgb c)
+QString SvgColour(duct::design::TColour c)
 {
-    return QColor(c).name();
+    return QColor(Rgb(c)).name();
 }
 
 QPointF PointOnCircle(QPointF centre, double radius, double degrees)
@@ -167,25 +143,25 @@ QByteArray DuctIconSvg()
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
                       "<g stroke-width=\"1\" stroke-linejoin=\"bevel\" stroke-linecap=\"square\">\n")
                       .arg(kIconSize);
-    for (const TIconShape& shape : DuctIconShapes()) {
+    for (const TIconShape& shape : duct::design::WindowIconShapes()) {
         svg += std::visit(
             TOverloaded{
                 [](const TIconPolygon& s) {
                     QStringList points;
-                    for (const QPointF& q : s.points)
-                        points << SvgNumber(q.x()) + u',' + SvgNumber(q.y());
+                    for (const duct::design::TIconPoint& q : s.points)
+                        points << SvgNumber(q.x) + u',' + SvgNumber(q.y);
                     return QStringLiteral("<polygon points=\"%1\" fill=\"%2\" stroke=\"%3\"/>\n")
                         .arg(points.join(u' '), SvgColour(s.fill), SvgColour(s.line));
                 },
                 [](const TIconDisc& s) {
                     return QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke=\"%5\"/>\n")
-                        .arg(SvgNumber(s.centre.x()), SvgNumber(s.centre.y()), SvgNumber(s.radius),
+                        .arg(SvgNumber(s.centre.x), SvgNumber(s.centre.y), SvgNumber(s.radius),
                              SvgColour(s.fill), SvgColour(s.line));
                 },
                 [](const TIconArc& s) {
-                    const double r = s.box.width() / 2.0;
-                    const QPointF from = PointOnCircle(s.box.center(), r, s.startDegrees);
-                    const QPointF to = PointOnCircle(s.box.center(), r, s.startDegrees + s.spanDegrees);
+                    const double r = s.radius;
+                    const QPointF from = PointOnCircle(Point(s.centre), r, s.startDegrees);
+                    const QPointF to = PointOnCircle(Point(s.centre), r, s.startDegrees + s.spanDegrees);
                     // Counter-clockwise on the screen is SVG's negative sweep.
                     return QStringLiteral("<path d=\"M %1 %2 A %3 %3 0 %4 %5 %6 %7\" fill=\"none\" stroke=\"%8\"/>\n")
                         .arg(SvgNumber(from.x()), SvgNumber(from.y()), SvgNumber(r))

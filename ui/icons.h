@@ -7,8 +7,9 @@
 namespace ui {
 
 // The program's icon, a grey disc with a gear-like rim, is one drawing on a
-// 32 x 32 grid in the 16 standard colours. Every rendering below comes from
-// it, so the window and the desktop's menu show the same picture.
+// 32 x 32 grid in the 16 standard colours, the description's
+// (icon_design.h). Every rendering below comes from it, so the window, the
+// desktop's menu and the page show the same picture.
 
 // The main window's icon: the drawing at 32 x 32 without antialiasing, in
 // the 16 standard colours and transparency (an indexed image).

@@ -14,8 +14,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));
 
     TForm_help1 Form_help1;  // hidden until "帮助"
-    TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()), Form_help1);
-    QObject::connect(&Form_Duct, &TForm_Duct::errorRaised, &app, &TApplication::ShowError);
+    TForm_Duct Form_Duct(ui::DecimalSeparator(QLocale::system()), app.title(), Form_help1);
     Form_Duct.show();
     return app.exec();
 }

@@ -7,13 +7,6 @@
 
 namespace ui {
 
-QString ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
 QString ApplicationTitle(const QString& executablePath)
 {
     const QString name = QFileInfo(executablePath).baseName();  // up to the first "."

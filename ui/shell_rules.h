@@ -1,18 +1,13 @@
 #pragma once
 
-// The application's own rules for what it shows: the error box's text, the
-// application title, the decimal separator.
+// The desktop's own rules: the application title, the decimal separator.
+// (The error box's text is the description's: shown.h.)
 
 #include <QString>
 
 class QLocale;
 
 namespace ui {
-
-// The text the application error box shows: the message with "." appended
-// when its last character sorts after ".": "Floating point overflow" ->
-// "Floating point overflow."; "" and "Done." stay as they are.
-QString ErrorBoxText(const QString& message);
 
 // The application title from the executable's path: its file name cut at the
 // first ".", every character after the first in lower case:

@@ -1,6 +1,8 @@
 #include "stop_message.h"
 
+#include "design.h"
 #include "dialog_window.h"
+#include "shown.h"
 
 #include <QMessageBox>
 #include <QShowEvent>
@@ -21,7 +23,7 @@ public:
         // The text names what the user entered: never read it as markup.
         setTextFormat(Qt::PlainText);
         // Our own caption: platform themes may otherwise show "&OK" or a translation.
-        setDefaultButton(addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        setDefaultButton(addButton(Text(duct::design::kOkButtonCaption), QMessageBox::AcceptRole));
     }
 
 protected:
@@ -42,7 +44,7 @@ void ShowStopMessage(QWidget* parent, const QString& caption, const QString& tex
 
 void ShowErrorKindMessage(QWidget* parent, const QString& text)
 {
-    ShowStopMessage(parent, QStringLiteral("Error"), text);
+    ShowStopMessage(parent, Text(duct::design::kErrorKindCaption), text);
 }
 
 }  // namespace ui

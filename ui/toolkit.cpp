@@ -18,7 +18,7 @@ void MapSongFontFamilies()
     if (QFontDatabase::families().contains(QStringLiteral("SimSun"), Qt::CaseInsensitive))
         return;
     const QStringList songFaces{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
-    QFont::insertSubstitutions(QString::fromUtf8(kDesignFontFamily), songFaces);
+    QFont::insertSubstitutions(Text(duct::design::kDesignFontFamily), songFaces);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songFaces);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr unsigned char kFirstPrintable = 0x20;  // below: control characters, escaped
 
-void AppendString(std::string& out, const std::string& text)
+void AppendString(std::string& out, std::string_view text)
 {
     out += '"';
     for (const char c : text) {
@@ -49,6 +49,43 @@ const char* ErrorName(TErrorKind kind)
 }
 
 }  // namespace
+
+std::string JsonString(std::string_view text)
+{
+    std::string out;
+    AppendString(out, text);
+    return out;
+}
+
+std::string ShownJson(const design::TShown& shown)
+{
+    struct {
+        std::string operator()(const design::TShownTexts& shown) const
+        {
+            std::string out = "{\"texts\":[";
+            for (const design::TControlText& change : shown.texts) {
+                if (&change != &shown.texts.front())
+                    out += ',';
+                out += '[';
+                AppendString(out, change.control);
+                out += ',';
+                AppendString(out, change.text);
+                out += ']';
+            }
+            return out + "]}";
+        }
+
+        std::string operator()(const design::TShownMessage& message) const
+        {
+            std::string out = "{\"message\":{\"caption\":";
+            AppendString(out, message.caption);
+            out += ",\"text\":";
+            AppendString(out, message.text);
+            return out + "}}";
+        }
+    } json;
+    return std::visit(json, shown);
+}
 
 std::string OutcomeJson(const TCalcOutcome& outcome)
 {

@@ -1,12 +1,15 @@
 #pragma once
 
-// A calculation's outcome as the page's script reads it: one JSON object,
-// the same from the page's WebAssembly and from the native reference program
-// that the page is checked against.
+// A calculation's outcome, and what the main window shows for it, as the
+// page's script and its tests read them: JSON objects, the same from the
+// page's WebAssembly and from the native reference program that the page is
+// checked against.
 
 #include "calculation.h"
+#include "shown.h"
 
 #include <string>
+#include <string_view>
 
 namespace duct::web {
 
@@ -17,5 +20,13 @@ namespace duct::web {
 // Quotes, backslashes and control characters in a text are escaped; every
 // other byte is copied, so a request's UTF-8 comes back as it went in.
 std::string OutcomeJson(const TCalcOutcome& outcome);
+
+// What the window shows (shown.h), one of:
+//   {"texts":[["Edit_V","  ...  7.10"], ... ,["Label9","方管边宽(mm)"]]}
+//   {"message":{"caption":"Error","text":"请输入风量！"}}
+std::string ShownJson(const design::TShown& shown);
+
+// A JSON string of a UTF-8 text, escaped as above: "a\"b".
+std::string JsonString(std::string_view text);
 
 }  // namespace duct::web

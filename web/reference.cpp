@@ -1,6 +1,9 @@
 // The native core's answers, for the page's cross-check: one request a line
-// on standard input, its outcome as the page's WebAssembly gives it
-// (outcome_json.h) a line on standard output. A request line is
+// on standard input; a line on standard output for each,
+//   {"outcome":OUTCOME,"shown":SHOWN}
+// its outcome, and what the window shows for it with the error box's caption
+// TITLE, as outcome_json.h writes them. Usage: duct_reference TITLE. A
+// request line is
 //   ROUND SEGMENT_ON SEPARATOR DIAMETER LENGTH WIDTH FLOW SEGMENT
 // ROUND and SEGMENT_ON 0 or 1, SEPARATOR a character code, and each text its
 // UTF-8 bytes in hex, "-" for the empty text: any text, blanks and tabs
@@ -8,6 +11,7 @@
 
 #include "calculation.h"
 #include "outcome_json.h"
+#include "shown.h"
 
 #include <iostream>
 #include <sstream>
@@ -29,8 +33,13 @@ std::string FromHex(const std::string& hex)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc != 2) {
+        std::cerr << "usage: duct_reference TITLE\n";
+        return 2;
+    }
+    const std::string title = argv[1];
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream fields(line);
@@ -50,7 +59,9 @@ int main()
         request.flowText = FromHex(flow);
         request.segmentOn = segmentOn != 0;
         request.segmentText = FromHex(segment);
-        std::cout << duct::web::OutcomeJson(duct::RunCalculation(request, static_cast<char>(separator))) << '\n';
+        const duct::TCalcOutcome outcome = duct::RunCalculation(request, static_cast<char>(separator));
+        std::cout << "{\"outcome\":" << duct::web::OutcomeJson(outcome)
+                  << ",\"shown\":" << duct::web::ShownJson(duct::design::ShownFor(outcome, title)) << "}\n";
     }
     return 0;
 }

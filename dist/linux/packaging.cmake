@@ -7,7 +7,9 @@ if(DPKG)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME
         ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
-    set(DUCT_DEB_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})  # for the package tests
+    set(deb ${CPACK_PACKAGE_DIRECTORY}/${CPACK_DEBIAN_FILE_NAME})
+    set_target_properties(DuctCalc PROPERTIES DUCT_DEB_FILE ${deb})  # for the package tests
+    set_property(TARGET packages APPEND PROPERTY DUCT_PACKAGE_FILES ${deb})
     set(CPACK_DEBIAN_PACKAGE_SECTION science)
     # The Qt libraries as dpkg-shlibdeps finds them, and the Song face that
     # ui::MapSongFontFamilies gives the captions.

@@ -9,11 +9,11 @@ set(CPACK_PACKAGE_FILE_NAME DuctCalc-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_DUCT_ZIP_FOLDER DuctCalc-${PROJECT_VERSION})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/dist/windows/package_generator.cmake)
-# For the package tests.
-set_target_properties(windows_runtime PROPERTIES
-    DUCT_ZIP_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip
-    DUCT_ZIP_FOLDER ${CPACK_DUCT_ZIP_FOLDER}
-    DUCT_INSTALLER_FILE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.exe)
+set(zip ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip)
+set(installer ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.exe)
+set_target_properties(windows_runtime PROPERTIES  # for the package tests
+    DUCT_ZIP_FILE ${zip} DUCT_ZIP_FOLDER ${CPACK_DUCT_ZIP_FOLDER} DUCT_INSTALLER_FILE ${installer})
+set_property(TARGET packages APPEND PROPERTY DUCT_PACKAGE_FILES ${zip} ${installer})
 # The files are stripped once when they are built (dist/windows/), so that
 # both packages ship the same bytes.
 set(CPACK_STRIP_FILES OFF)

@@ -5,7 +5,7 @@
 // come with their blanks collapsed, as the browser computes every name.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open } = require('./page.js');
+const { Launch, Open, design, MainControl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -29,31 +29,28 @@ async function AccessibilityOf(page, ids) {
     return nodes;
 }
 
-const kMainControls = [
-    ['GroupBox1', 'group', '通风管道阻力计算'],
-    ['GroupBox3', 'group', '数据输入'],
-    ['GroupBox4', 'group', '计算结果'],
-    ['RadioButton_yuan', 'radio', '圆形管 直径(mm)'],
-    ['RadioButton_fang', 'radio', '矩形管'],
-    ['ComboBox_L', 'combobox', '长度(mm)', '200'],
-    ['ComboBox_W', 'combobox', '宽度(mm)', '200'],
-    ['ComboBox_D', 'combobox', '圆形管 直径(mm)', '500'],
-    ['CheckBox_L', 'checkbox', '管段长度(m)'],
-    ['Edit_InL', 'textbox', '管段长度(m)', '20'],
-    ['Edit_InG', 'textbox', '风量(m3/h)', '5000'],
-    ['Edit_V', 'textbox', '流速(m/s)', '7.10'],
-    ['Edit_G', 'textbox', '风量(m3/h)', '5000.00'],
-    ['Edit_D', 'textbox', '圆管管径(mm)', '500.00'],
-    ['Edit_L', 'textbox', '方管边长(mm)', ''],
-    ['Edit_W', 'textbox', '方管边宽(mm)', ''],
-    ['Edit_Z1', 'textbox', '比摩阻(Pa/m)', '1.06'],
-    ['Edit_Z2', 'textbox', '比摩阻(mmH2O/m)', '0.11'],
-    ['Edit_ZZ1', 'textbox', '总阻力(Pa)', '21.17'],
-    ['Edit_ZZ2', 'textbox', '总阻力(mmH2O)', '2.16'],
-    ['Button_H_cal', 'button', '计算'],
-    ['Button_H_quit', 'button', '退出'],
-    ['Button_H_help', 'button', '帮助'],
-];
+// A name as the browser computes it: runs of blanks collapsed, trimmed.
+const Collapsed = text => text.replace(/\s+/g, ' ').trim();
+
+// The name a screen reader is told of a control, by the description: a
+// field's is its label's caption, or that of the choice that stands for it.
+function DesignedName(control) {
+    if (control.namedBy)
+        return Collapsed(MainControl(control.namedBy).caption);
+    if (['edit', 'combo'].includes(control.kind))
+        return Collapsed(design.main.controls.find(c => c.buddy === control.name).caption);
+    return Collapsed(control.caption);
+}
+
+const kRoles = { group: 'group', radio: 'radio', check: 'checkbox', combo: 'combobox', edit: 'textbox', button: 'button' };
+
+// Every control with a role, and the value each has after round 500 at
+// 5000 m³/h over 20 m.
+const kValues = { ComboBox_L: '200', ComboBox_W: '200', ComboBox_D: '500', Edit_InL: '20', Edit_InG: '5000',
+    Edit_V: '7.10', Edit_G: '5000.00', Edit_D: '500.00', Edit_L: '', Edit_W: '', Edit_Z1: '1.06', Edit_Z2: '0.11',
+    Edit_ZZ1: '21.17', Edit_ZZ2: '2.16' };
+const kMainControls = design.main.controls.filter(c => kRoles[c.kind])
+    .map(c => [c.name, kRoles[c.kind], DesignedName(c), kValues[c.name]]);
 
 test('every control of the main window: its role, its name as on the desktop, its value and state', async () => {
     const page = await Open(browser);
@@ -76,7 +73,7 @@ test('every control of the main window: its role, its name as on the desktop, it
     await page.click('#ComboBox_D + .drop');
     const open = await AccessibilityOf(page, ['ComboBox_D', 'ComboBox_D_list', 'ComboBox_D_item13']);
     assert.equal(open.ComboBox_D.properties.expanded, true);
-    assert.deepEqual([open.ComboBox_D_list.role, open.ComboBox_D_list.name], ['listbox', '圆形管 直径(mm)']);
+    assert.deepEqual([open.ComboBox_D_list.role, open.ComboBox_D_list.name], ['listbox', DesignedName(MainControl('ComboBox_D'))]);
     assert.deepEqual([open.ComboBox_D_item13.role, open.ComboBox_D_item13.name, open.ComboBox_D_item13.properties.selected],
         ['option', '500', true]);
 });
@@ -97,14 +94,14 @@ test('the dialogs are modal, named by their captions, described by their message
     await page.click('#Button_H_cal');
     const message = await AccessibilityOf(page, ['StopMessageBox', 'StopMessageBox_OK', 'Form_Duct']);
     assert.deepEqual([message.StopMessageBox.role, message.StopMessageBox.name, message.StopMessageBox.description,
-        message.StopMessageBox.properties.modal], ['alertdialog', 'Error', '请输入风量！', true]);
+        message.StopMessageBox.properties.modal], ['alertdialog', design.errorKindCaption, '请输入风量！', true]);
     assert.deepEqual([message.StopMessageBox_OK.role, message.StopMessageBox_OK.name, message.StopMessageBox_OK.properties.focused],
-        ['button', 'OK', true]);
+        ['button', design.okCaption, true]);
     await page.keyboard.press('Enter');
     await page.click('#Button_H_help');
     const help = await AccessibilityOf(page, ['Form_help1', 'memo1', 'Button1']);
-    assert.deepEqual([help.Form_help1.role, help.Form_help1.name, help.Form_help1.properties.modal], ['dialog', '帮助', true]);
+    assert.deepEqual([help.Form_help1.role, help.Form_help1.name, help.Form_help1.properties.modal], ['dialog', design.help.caption, true]);
     assert.deepEqual([help.memo1.role, help.memo1.properties.readonly, help.memo1.properties.multiline], ['textbox', true, true]);
-    assert.match(help.memo1.value, /通风管道阻力计算说明/);
-    assert.deepEqual([help.Button1.role, help.Button1.name], ['button', '退出']);
+    assert.ok(help.memo1.value.includes(design.helpLines[design.helpTitleLine].trim()));
+    assert.deepEqual([help.Button1.role, help.Button1.name], ['button', design.help.controls.find(c => c.name === 'Button1').caption]);
 });

@@ -1,19 +1,21 @@
 'use strict';
 // The page against the native core: seeded random requests, answered by the
 // native reference program (web/reference.cpp) and by the page through its
-// controls. Every result text, stop, error kind and message must agree, and
-// what the page shows for each outcome must be what the desktop shows.
+// controls. What the page shows after each must be what the description's
+// rule (shown.h), run natively, says for the native outcome: every text,
+// box, caption and message.
 // CROSSCHECK_SEED and CROSSCHECK_REQUESTS change the run.
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const { test, before, after } = require('node:test');
-const { Launch, Open, ExpectNoPageErrors, kResultEdits } = require('./page.js');
+const { Launch, Open, ExpectNoPageErrors, design, MainControl, kResultEdits } = require('./page.js');
 
 const kSeed = Number(process.env.CROSSCHECK_SEED || 18);
 const kRequests = Number(process.env.CROSSCHECK_REQUESTS || 3000);
 const kBatch = 250;  // requests a page.evaluate carries
-const kLabel9 = '方管边宽(mm)';
-const kTitle = 'Ductcalc';
+const kTitle = 'Ductcalc';  // the page's, from its name DuctCalc.html
+// What the rule may change: the result edits and the mark's label.
+const kShownControls = [...kResultEdits, design.markLabel];
 const kArithmeticMessages = {
     EZeroDivide: 'Floating point division by zero',
     EInvalidOp: 'Invalid floating point operation',
@@ -86,14 +88,14 @@ function NativeOutcomes(requests, separator) {
     const hex = text => Buffer.from(text, 'utf8').toString('hex') || '-';
     const lines = requests.map(r => [r.round ? 1 : 0, r.segmentOn ? 1 : 0, separator.charCodeAt(0),
         hex(r.diameter), hex(r.sideLength), hex(r.sideWidth), hex(r.flow), hex(r.segment)].join(' '));
-    const output = execFileSync(process.env.DUCT_REFERENCE, { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
+    const output = execFileSync(process.env.DUCT_REFERENCE, [kTitle], { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
     return output.toString('utf8').trimEnd().split('\n').map(line => JSON.parse(line));
 }
 
 // Enters each request through the window's controls, presses 计算, and
 // reads what the window then shows; closes a dialog by its OK.
 function ThroughTheWindow(page, requests) {
-    return page.evaluate(({ requests, resultEdits }) => {
+    return page.evaluate(({ requests, shownControls }) => {
         const control = id => document.getElementById(id);
         return requests.map(r => {
             control(r.round ? 'RadioButton_yuan' : 'RadioButton_fang').click();
@@ -107,8 +109,8 @@ function ThroughTheWindow(page, requests) {
             control('Button_H_cal').click();
             const dialog = document.querySelector('dialog[open]');
             const shown = {
-                results: resultEdits.map(id => control(id).value),
-                label9: control('Label9').textContent,
+                texts: Object.fromEntries(shownControls.map(id =>
+                    [id, control(id).tagName === 'LABEL' ? control(id).textContent : control(id).value])),
                 dialog: dialog && { caption: control('StopMessageBox_caption').textContent,
                     text: control('StopMessageBox_text').textContent, modal: dialog.matches(':modal') },
             };
@@ -116,18 +118,15 @@ function ThroughTheWindow(page, requests) {
                 control('StopMessageBox_OK').click();
             return shown;
         });
-    }, { requests, resultEdits: kResultEdits });
+    }, { requests, shownControls: kShownControls });
 }
 
-// What the desktop shows after an outcome, given what it showed before.
-function Expected(outcome, before) {
-    if (outcome.results)
-        return { results: outcome.results, label9: kLabel9, dialog: null };
-    if (outcome.stop === 'NoConvergence')
-        return { results: before.results, label9: outcome.message, dialog: null };
-    if (outcome.stop)
-        return { results: before.results, label9: before.label9, dialog: { caption: 'Error', text: outcome.message, modal: true } };
-    return { results: before.results, label9: before.label9, dialog: { caption: kTitle, text: outcome.message + '.', modal: true } };
+// What the window shows after the rule's `shown`, given what it showed
+// before: the new texts over the old, or a modal box over them.
+function Expected(shown, before) {
+    if (shown.message)
+        return { texts: before.texts, dialog: { ...shown.message, modal: true } };
+    return { texts: { ...before.texts, ...Object.fromEntries(shown.texts) }, dialog: null };
 }
 
 // The native outcome's own consistency: each error kind with its message.
@@ -149,15 +148,17 @@ for (const [locale, separator, share] of [['en-US', '.', 2 / 3], ['de-DE', ',', 
         const native = NativeOutcomes(requests, separator);
         assert.equal(native.length, count);
         const page = await Open(browser, { locale });
-        let before = { results: Array(kResultEdits.length).fill(''), label9: kLabel9 };
+        // As the window starts: no results, the mark's label with its caption.
+        let before = { texts: Object.fromEntries(kShownControls.map(id =>
+            [id, id === design.markLabel ? MainControl(id).caption : ''])) };
         const kinds = {};
         const disagreements = [];
         for (let start = 0; start < count; start += kBatch) {
             const shown = await ThroughTheWindow(page, requests.slice(start, start + kBatch));
             shown.forEach((seen, i) => {
-                const outcome = native[start + i];
+                const { outcome, shown: rule } = native[start + i];
                 CheckKind(outcome);
-                const expected = Expected(outcome, before);
+                const expected = Expected(rule, before);
                 kinds[Kind(outcome)] = (kinds[Kind(outcome)] || 0) + 1;
                 try {
                     assert.deepEqual(seen, expected);

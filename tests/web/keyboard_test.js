@@ -3,15 +3,14 @@
 // stop, the combo boxes' lists, the check box, and no default button.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors } = require('./page.js');
+const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
-const kTabOrder = ['RadioButton_fang', 'ComboBox_L', 'ComboBox_W', 'ComboBox_D', 'CheckBox_L', 'Edit_InL', 'Edit_InG',
-    'Edit_Z1', 'Edit_G', 'Edit_ZZ1', 'Edit_Z2', 'Edit_ZZ2', 'Edit_D', 'Edit_V', 'Edit_L', 'Edit_W',
-    'Button_H_cal', 'Button_H_quit', 'Button_H_help'];
+// The description's Tab order; of the radio pair, only the checked one is a stop.
+const kTabOrder = design.main.tabOrder.filter(name => MainControl(name).kind !== 'radio' || MainControl(name).checked);
 
 const Focused = page => page.evaluate(() => document.activeElement.id);
 

@@ -7,14 +7,14 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { Launch, Open, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
+const { Launch, Open, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
-const kDesignPixel = 0.8;   // CSS pixels: 120-dpi design pixels shown as 96 dpi
-const kFontPixels = 14.4;   // 18 design pixels
+const kDesignPixel = 96 / design.designDpi;  // CSS pixels: design pixels shown as 96 dpi
+const kFontPixels = design.fontPixels * kDesignPixel;
 const kFinger = 44;         // CSS pixels a finger hits reliably
 
 // Every frame of the window and the elements inside it, as boxes; every
@@ -85,11 +85,11 @@ async function Shot(page, name) {
     await page.screenshot({ path: path.join(artifacts, `${name}.png`), fullPage: true });
 }
 
-test('at the desktop size: 608 x 274 CSS pixels, 14.4-pixel text, laid out as designed', async () => {
+test('at the desktop size: the designed size in CSS pixels, the design font, laid out as designed', async () => {
     const page = await Open(browser, { viewport: kDesktopViewport });
     const m = await Measure(page, '#Form_Duct');
-    assert.equal(m.window.right - m.window.left, 760 * kDesignPixel);
-    assert.ok(Math.abs(m.window.bottom - m.window.top - 343 * kDesignPixel) < kTolerance);
+    assert.equal(m.window.right - m.window.left, design.main.clientWidth * kDesignPixel);
+    assert.ok(Math.abs(m.window.bottom - m.window.top - design.main.clientHeight * kDesignPixel) < kTolerance);
     for (const control of m.controls)
         assert.equal(control.font, kFontPixels, control.name);
     CheckLayout(m, 'desktop');

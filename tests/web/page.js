@@ -1,15 +1,20 @@
 'use strict';
 // What the page's tests share: Debian's Chromium, headless, with a fresh
-// profile; the page opened and ready for input; the window's fields read.
+// profile; the page opened and ready for input; the window's fields read;
+// the description the page is built from (web/page_design.cpp writes it).
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const { pathToFileURL } = require('node:url');
 const { LaunchChromium } = require('./chromium.js');
 
 const pagePath = process.env.DUCT_PAGE;
 const pageUrl = pathToFileURL(pagePath).href;
 
+const design = JSON.parse(fs.readFileSync(process.env.DUCT_DESIGN, 'utf8'));
 // The result fields in the order the window writes them.
-const kResultEdits = ['Edit_V', 'Edit_G', 'Edit_Z1', 'Edit_Z2', 'Edit_ZZ1', 'Edit_ZZ2', 'Edit_D', 'Edit_L', 'Edit_W'];
+const kResultEdits = design.resultControls;
+// A control of the main window by its name.
+const MainControl = name => design.main.controls.find(c => c.name === name);
 const kDesktopViewport = { width: 1024, height: 768 };
 const kPhoneViewport = { width: 360, height: 640 };
 
@@ -54,4 +59,4 @@ async function ExpectNoPageErrors(page) {
 }
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors,
-    kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
+    design, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

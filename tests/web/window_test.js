@@ -3,20 +3,17 @@
 // state, the worked examples, every stop and error, the help window, 退出.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, kResultEdits, pageUrl } = require('./page.js');
+const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl, kResultEdits, pageUrl } =
+    require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
-const kLabel9 = '方管边宽(mm)';
-const kHelpText = [
-    '       ', '        通风管道阻力计算说明', '', '1.计算方法：', '    根据Vorandel编《使用供暖空调设计',
-    '手册》提供的方法计算。', '2.数据输入：', '    风管尺寸：输入圆管直径和矩形管', '的边长。    ',
-    '    风量：风管内的风量。', '    风管长度：如果给出风管长度，它', '将计算该管段的总阻力。', '3.结果输出：',
-    '    数据输入完成后，按“计算”按扭', '，在结果输出栏将给出计算结果。', '    欢迎大家使用，有什么建议和意见',
-    '，请与我联系。', '    作者：Kestrume', '\u3000\u3000E_mail：kestrume@example.com',
-].join('\n');
+const kLabel9 = MainControl(design.markLabel).caption;
+const kHelpText = design.helpLines.join('\n');
+const kCssPixelsPerInch = 96;
+const kLayoutUnit = 1 / 32;  // CSS pixels: the browser lays out in 64ths, rounding either way
 
 // Enters a request as a user does, through the controls, and presses 计算.
 // The segment switch is on when a segment text is given, unless segmentOn says otherwise.
@@ -33,33 +30,116 @@ async function Calculate(page, { round = false, diameter, length, width, flow, s
 
 async function Label9(page) { return page.textContent('#Label9'); }
 
-test('the window starts with the designed captions, lists and initial values', async () => {
-    const page = await Open(browser);
-    const state = await page.evaluate(() => {
-        const text = id => document.getElementById(id).textContent;
-        const value = id => document.getElementById(id).value;
-        const items = id => [...document.querySelectorAll(`#${id}_list [role=option]`)].map(o => o.textContent);
-        return {
-            captions: ['Form_Duct_caption', 'GroupBox1_name', 'GroupBox3_name', 'GroupBox4_name', 'RadioButton_yuan_name',
-                'RadioButton_fang_name', 'Label4', 'Label7', 'CheckBox_L_name', 'Label8', 'Label2', 'Label3', 'Label1',
-                'Label12', 'Label9', 'Label5', 'Label10', 'Label6', 'Label11', 'Button_H_cal', 'Button_H_quit',
-                'Button_H_help'].map(text),
-            values: ['ComboBox_D', 'ComboBox_L', 'ComboBox_W', 'Edit_InG', 'Edit_InL'].map(value),
-            checked: ['RadioButton_yuan', 'RadioButton_fang', 'CheckBox_L'].map(id => document.getElementById(id).checked),
-            lists: ['ComboBox_D', 'ComboBox_L', 'ComboBox_W'].map(items),
-            title: document.title,
-        };
+// The window icon's SVG elements, as read from the page, against the
+// description's shapes: their kinds, colours and geometry, the page's
+// numbers to within a rounding of its own (the highlight's ends are at a
+// tenth of a grid unit).
+function CheckIcon(elements) {
+    const kRounding = 0.05;  // grid units
+    const Near = (a, b) => Math.abs(a - b) <= kRounding;
+    const Rgb = colour => (colour.length === 4 ? colour.replace(/[0-9a-f]/gi, d => d + d) : colour).toLowerCase();
+    assert.equal(elements.length, design.icon.length);
+    elements.forEach((e, i) => {
+        const shape = design.icon[i];
+        const what = `icon shape ${i}`;
+        assert.equal(Rgb(e.stroke), shape.line, what);
+        if (shape.polygon) {
+            assert.equal(e.tag, 'polygon', what);
+            assert.equal(Rgb(e.fill), shape.fill, what);
+            const points = e.points.split(' ').map(p => p.split(',').map(Number));
+            assert.equal(points.length, shape.polygon.length, what);
+            points.forEach(([x, y], k) => assert.ok(Near(x, shape.polygon[k][0]) && Near(y, shape.polygon[k][1]),
+                `${what}: point ${k} ${x},${y} is not ${shape.polygon[k]}`));
+        } else if (shape.disc) {
+            assert.equal(e.tag, 'circle', what);
+            assert.deepEqual([e.cx, e.cy, e.r].map(Number), shape.disc, what);
+            assert.equal(Rgb(e.fill), shape.fill, what);
+        } else {
+            // From its start angle to its end, counter-clockwise.
+            const [x, y, r, start, span] = shape.arc;
+            const End = degrees => [x + r * Math.cos(degrees * Math.PI / 180), y - r * Math.sin(degrees * Math.PI / 180)];
+            const numbers = e.d.replace(/[MA]/g, ' ').trim().split(/\s+/).map(Number);
+            assert.equal(e.tag, 'path', what);
+            assert.equal(e.fill, 'none', what);
+            assert.deepEqual(numbers.slice(2, 7), [r, r, 0, Math.abs(span) > 180 ? 1 : 0, span > 0 ? 0 : 1], what);
+            for (const [[px, py], [ex, ey]] of [[numbers.slice(0, 2), End(start)], [numbers.slice(7, 9), End(start + span)]])
+                assert.ok(Near(px, ex) && Near(py, ey), `${what}: an end at ${px},${py}, not ${ex},${ey}`);
+        }
     });
-    assert.deepEqual(state.captions, ['通风管道阻力计算', '通风管道阻力计算', '数据输入', '计算结果', '圆形管  直径(mm)',
-        '矩形管  ', '长度(mm)', '宽度(mm)', '管段长度(m)', '风量(m3/h)', '流速(m/s)', '风量(m3/h)', '圆管管径(mm)',
-        '方管边长(mm)', kLabel9, '比摩阻(Pa/m)', '比摩阻(mmH2O/m)', '总阻力(Pa)', '总阻力(mmH2O)', '计算', '退出', '帮助']);
-    assert.deepEqual(state.values, ['500', '200', '200', '', '']);
-    assert.deepEqual(state.checked, [false, true, false]);
-    const sides = ['120', '160', '200', '250', '320', '400', '500', '630', '800', '1000', '1250', '1600', '2000'];
-    assert.deepEqual(state.lists, [['100', '120', '140', '160', '180', '200', '220', '250', '280', '320', '360', '400',
-        '450', '500', '560', '630', '700', '800', '900', '1000', '1120', '1250', '1400', '1600', '1800', '2000'], sides, sides]);
-    assert.equal(state.title, '通风管道阻力计算');
-    assert.deepEqual(await Results(page), Array(9).fill(''));
+}
+
+// Every control of the description, read from the page: its kind, its
+// parent, its place in CSS pixels (captions no narrower than designed), its
+// caption, its buddy, its list, its initial text and state; the windows'
+// captions, the window's icon and the help text.
+test('the page shows the description', async () => {
+    const page = await Open(browser);
+    const shown = await page.evaluate(controls => {
+        const placed = name => document.getElementById(name).closest('.placed');
+        return {
+            title: document.title,
+            mainCaption: document.getElementById('Form_Duct_caption').textContent,
+            controls: controls.map(c => {
+                const e = document.getElementById(c.name);
+                const box = placed(c.name);
+                const style = getComputedStyle(box);
+                const parent = box.parentElement.closest('.placed, main');
+                const caption = { group: () => document.getElementById(c.name + '_name').textContent,
+                    radio: () => document.getElementById(c.name + '_name').textContent,
+                    check: () => document.getElementById(c.name + '_name').textContent,
+                    label: () => e.textContent, button: () => e.textContent }[c.kind];
+                return {
+                    name: c.name,
+                    tag: e.tagName.toLowerCase(), type: e.type || '', role: e.getAttribute('role') || '',
+                    parent: parent.id,
+                    place: ['left', 'top', 'width', 'height'].map(side => parseFloat(style[side])),
+                    caption: caption ? caption() : undefined,
+                    buddy: e.getAttribute('for') || undefined,
+                    items: c.kind === 'combo' ? [...document.querySelectorAll(`#${c.name}_list [role=option]`)].map(o => o.textContent) : undefined,
+                    value: ['combo', 'edit'].includes(c.kind) ? e.value : undefined,
+                    checked: ['radio', 'check'].includes(c.kind) ? e.checked : undefined,
+                };
+            }),
+        };
+    }, design.main.controls);
+    assert.equal(shown.title, design.main.caption);
+    assert.equal(shown.mainCaption, design.main.caption);
+    const kinds = { group: ['div', '', 'group'], panel: ['div', '', ''], radio: ['input', 'radio', ''],
+        check: ['input', 'checkbox', ''], combo: ['input', 'text', 'combobox'], label: ['label', '', ''],
+        edit: ['input', 'text', ''], button: ['button', 'button', ''] };
+    const pixel = kCssPixelsPerInch / design.designDpi;
+    shown.controls.forEach((seen, i) => {
+        const c = design.main.controls[i];
+        assert.deepEqual([seen.tag, seen.type, seen.role], kinds[c.kind], c.name);
+        assert.equal(seen.parent, c.parent, c.name);
+        const [left, top, width, height] = c.place.map(p => p * pixel);
+        const fitted = ['label', 'radio', 'check'].includes(c.kind);
+        const Near = (a, b) => Math.abs(a - b) <= kLayoutUnit;
+        assert.ok(Near(seen.place[0], left) && Near(seen.place[1], top) && Near(seen.place[3], height) &&
+            (fitted ? seen.place[2] >= width - kLayoutUnit : Near(seen.place[2], width)),
+        `${c.name}: ${seen.place} is not ${[left, top, width, height]}`);
+        assert.equal(seen.caption, c.caption, c.name);
+        assert.equal(seen.buddy, c.buddy, c.name);
+        assert.deepEqual(seen.items, c.items, c.name);
+        if (seen.value !== undefined)
+            assert.equal(seen.value, c.text || '', c.name);
+        if (seen.checked !== undefined)
+            assert.equal(seen.checked, Boolean(c.checked), c.name);
+    });
+    CheckIcon(await page.evaluate(() => [...document.querySelectorAll('#Form_Duct .caption-bar svg > *')].map(e =>
+        Object.fromEntries([['tag', e.tagName], ...[...e.attributes].map(a => [a.name, a.value])]))));
+    await page.click('#Button_H_help');
+    assert.deepEqual(await page.evaluate(() => ({
+        caption: document.getElementById('Form_help1_caption').textContent,
+        text: document.getElementById('memo1').value,
+        button: document.getElementById('Button1').textContent,
+    })), { caption: design.help.caption, text: kHelpText, button: design.help.controls.find(c => c.name === 'Button1').caption });
+    await ExpectNoPageErrors(page);
+});
+
+test('the window starts with no results', async () => {
+    const page = await Open(browser);
+    assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''));
     await ExpectNoPageErrors(page);
 });
 
@@ -158,7 +238,7 @@ test('帮助: the help text in a modal window that Esc leaves open and 退出 cl
             caption: document.getElementById('Form_help1_caption').textContent,
             text: document.getElementById('memo1').value,
             focus: document.activeElement.id,
-        })), { modal: true, caption: '帮助', text: kHelpText, focus: 'memo1' });
+        })), { modal: true, caption: design.help.caption, text: kHelpText, focus: 'memo1' });
         await page.keyboard.type('typed');  // read-only
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
@@ -197,7 +277,7 @@ test('退出 elsewhere shows that the program has ended, and starts again from t
         await Calculate(page, { round: true, flow: '1000', segment: '5' });
         await page.click(quit);
         assert.equal(await page.evaluate(() => document.getElementById('Form_Duct')), null, quit);
-        assert.equal(await page.textContent('#Ended_text'), '通风管道阻力计算已退出。', quit);
+        assert.equal(await page.textContent('#Ended_text'), `${design.main.caption}已退出。`, quit);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Restart', quit);
         await page.keyboard.press('Enter');
         const state = await page.evaluate(() => [

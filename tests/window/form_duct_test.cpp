@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +29,56 @@ const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG",
 
 // Results as the fields show them: right-aligned to 22 characters.
 QString Field(const QString& number) { return number.isEmpty() ? number : number.rightJustified(22); }
+
+using duct::design::TControl;
+using duct::design::TControlKind;
+using ui::Text;
+
+const duct::design::TWindowDesign& kMain = duct::design::MainWindow();
+const QString kLabel9Caption = Text(duct::design::FindControl(kMain, duct::design::kMarkLabel)->caption);
+
+// The class the window makes for each kind of control.
+bool IsOfKind(const QWidget* w, TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::Group: return qobject_cast<const QGroupBox*>(w);
+    case TControlKind::Panel: return qobject_cast<const QFrame*>(w) && !qobject_cast<const QGroupBox*>(w);
+    case TControlKind::Radio: return qobject_cast<const QRadioButton*>(w);
+    case TControlKind::Check: return qobject_cast<const QCheckBox*>(w);
+    case TControlKind::Combo: return qobject_cast<const QComboBox*>(w);
+    case TControlKind::Label: return qobject_cast<const QLabel*>(w);
+    case TControlKind::Edit: return qobject_cast<const QLineEdit*>(w);
+    case TControlKind::Button: return qobject_cast<const QPushButton*>(w);
+    case TControlKind::Memo: return qobject_cast<const QPlainTextEdit*>(w);
+    }
+    return false;
+}
+
+// What a control shows as its caption.
+QString CaptionOf(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    return {};
+}
+
+// The name a screen reader is told of a field: its label's caption, or the
+// caption of the choice that stands for it; a group's own caption.
+QString DesignedName(const TControl& control)
+{
+    if (control.kind == TControlKind::Group)
+        return Text(control.caption);
+    if (!control.namedBy.empty())
+        return Text(duct::design::FindControl(kMain, control.namedBy)->caption);
+    for (const TControl& label : kMain.controls)
+        if (label.buddy == control.name)
+            return Text(label.caption);
+    return {};
+}
 
 }  // namespace
 
@@ -104,41 +155,63 @@ private slots:
         form_ = nullptr;
     }
 
-    void initialState()
+    // Every control of the description, read from the window: its kind, its
+    // parent, its place (captions that this machine's font makes wider
+    // than designed are widened, never narrowed), its caption, its buddy,
+    // its list, its initial text and state; the window's caption and icon.
+    void showsTheDescription()
     {
-        QCOMPARE(form_->windowTitle(), QString("通风管道阻力计算"));
-        QVERIFY(Get<QRadioButton>("RadioButton_fang")->isChecked());
-        QVERIFY(!Get<QRadioButton>("RadioButton_yuan")->isChecked());
-        QCOMPARE(Combo("ComboBox_L")->currentText(), QString("200"));
-        QCOMPARE(Combo("ComboBox_W")->currentText(), QString("200"));
-        QCOMPARE(Combo("ComboBox_D")->currentText(), QString("500"));
-        QVERIFY(!Get<QCheckBox>("CheckBox_L")->isChecked());
-        QCOMPARE(Edit("Edit_InG")->text(), QString());
-        QCOMPARE(Edit("Edit_InL")->text(), QString());
-        QCOMPARE(Results(), QStringList(9, QString()));
-        QCOMPARE(Get<QLabel>("Label9")->text(), QString("方管边宽(mm)"));
-        QCOMPARE(Combo("ComboBox_D")->count(), 26);
-        QCOMPARE(Combo("ComboBox_D")->itemText(25), QString("2000"));
-        for (const char* name : {"ComboBox_L", "ComboBox_W"}) {
-            QStringList items;
-            for (int i = 0; i < Combo(name)->count(); ++i)
-                items << Combo(name)->itemText(i);
-            QCOMPARE(items, QStringList({"120", "160", "200", "250", "320", "400", "500", "630", "800",
-                                         "1000", "1250", "1600", "2000"}));
+        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        QCOMPARE(form_->objectName(), Text(kMain.name));
+        QCOMPARE(form_->windowTitle(), Text(kMain.caption));
+        QCOMPARE(form_->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
+                 ui::DuctWindowIconImage().convertToFormat(QImage::Format_ARGB32));
+        for (const TControl& control : kMain.controls) {
+            const QString name = Text(control.name);
+            const QWidget* w = form_->findChild<QWidget*>(name);
+            QVERIFY2(w && IsOfKind(w, control.kind), qPrintable(name));
+            QCOMPARE(w->parentWidget()->objectName(), Text(control.parent));
+            const QRect designed = scale(control.place);
+            const bool fitted = control.kind == TControlKind::Label || control.kind == TControlKind::Radio ||
+                                control.kind == TControlKind::Check;
+            QCOMPARE(w->geometry().topLeft(), designed.topLeft());
+            QCOMPARE(w->height(), designed.height());
+            QVERIFY2(fitted ? w->width() >= designed.width() : w->width() == designed.width(), qPrintable(name));
+            QCOMPARE(CaptionOf(w), Text(control.caption));
+            if (const auto* label = qobject_cast<const QLabel*>(w))
+                QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(), Text(control.buddy));
+            if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+                QCOMPARE(button->isChecked(), control.checked);
+            if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+                QStringList items;
+                for (int i = 0; i < combo->count(); ++i)
+                    items << combo->itemText(i);
+                QStringList designedItems;
+                for (const std::string_view item : control.items)
+                    designedItems << Text(item);
+                QCOMPARE(items, designedItems);
+                QCOMPARE(combo->currentText(), Text(control.text));
+            }
+            if (const auto* edit = qobject_cast<const QLineEdit*>(w); edit && control.kind == TControlKind::Edit)
+                QCOMPARE(edit->text(), QString());
         }
+        // The window makes nothing the description does not name.
+        for (const QWidget* w : form_->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_") && w->parentWidget() != nullptr &&
+                w->isVisibleTo(form_) && !qobject_cast<const QLineEdit*>(w->parentWidget()) &&
+                !qobject_cast<const QComboBox*>(w->parentWidget()))
+                QVERIFY2(duct::design::FindControl(kMain, w->objectName().toStdString()), qPrintable(w->objectName()));
     }
 
     void windowIsAFixedDialog()
     {
         const ui::TDesignScale scale = ui::ScreenDesignScale();
-        QCOMPARE(form_->size(), QSize(scale(760), scale(343)));
+        QCOMPARE(form_->size(), QSize(scale(kMain.clientWidth), scale(kMain.clientHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(form_->font().pixelSize(), scale(18));
-        QCOMPARE(Edit("Edit_V")->geometry(), scale(QRect(152, 14, 209, 26)));
-        QCOMPARE(Edit("Edit_V")->parentWidget()->objectName(), QString("GroupBox4"));
+        QCOMPARE(form_->font().pixelSize(), scale(duct::design::kDesignFontPixels));
         const QImage icon = ui::DuctWindowIconImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         QSet<QRgb> opaque;
@@ -240,10 +313,10 @@ private slots:
         test::TDialogProbe probe;
         Calculate();
         QVERIFY(probe.seen().shown);
-        QCOMPARE(probe.seen().caption, QString("Error"));
+        QCOMPARE(probe.seen().caption, Text(duct::design::kErrorKindCaption));
         QCOMPARE(probe.seen().text, message);
         QCOMPARE(probe.seen().icon, QMessageBox::Critical);
-        QCOMPARE(probe.seen().buttons, QStringList{"OK"});
+        QCOMPARE(probe.seen().buttons, QStringList{Text(duct::design::kOkButtonCaption)});
         QVERIFY(probe.seen().modal);
         QVERIFY(probe.seen().centred);
         QCOMPARE(Results(), QStringList(9, QString()));
@@ -264,7 +337,7 @@ private slots:
         QCOMPARE(probe.seen().caption, test::App().title());
         QCOMPARE(probe.seen().text, QString("'abc' is not a valid floating point value."));
         QCOMPARE(probe.seen().icon, QMessageBox::Critical);
-        QCOMPARE(probe.seen().buttons, QStringList{"OK"});
+        QCOMPARE(probe.seen().buttons, QStringList{Text(duct::design::kOkButtonCaption)});
         QCOMPARE(Entries(), entries);
         QCOMPARE(Results(), results);
         QVERIFY(form_->isVisible());
@@ -401,19 +474,25 @@ private slots:
             Calculate();
             QVERIFY(!probe.seen().shown);
         }
-        QCOMPARE(Get<QLabel>("Label9")->text(), QString("出界"));
+        QCOMPARE(Get<QLabel>("Label9")->text(), QString(duct::kNoConvergenceMark));
         QCOMPARE(Results(), results);
 
         Enter(true, "500", "", "5000", false, "");
         Calculate();
-        QCOMPARE(Get<QLabel>("Label9")->text(), QString("方管边宽(mm)"));
+        QCOMPARE(Get<QLabel>("Label9")->text(), kLabel9Caption);
         QCOMPARE(Edit("Edit_V")->text(), Field("7.10"));
     }
 
+    // Tab visits the description's Tab order, round to the first stop again;
+    // of the radio pair, only the checked one is a stop.
     void tabOrder()
     {
-        const QStringList expected = QString(DUCT_TAB_ORDER).split(',');
-        Get<QRadioButton>("RadioButton_fang")->setFocus(Qt::TabFocusReason);
+        QStringList expected;
+        for (const TControl* stop : duct::design::TabOrder(kMain))
+            if (stop->kind != TControlKind::Radio || stop->checked)
+                expected << Text(stop->name);
+        expected << expected.front();
+        Get<QWidget>(expected.front())->setFocus(Qt::TabFocusReason);
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -502,17 +581,13 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Edit_V -> 流速(m/s)") << "Edit_V" << "流速(m/s)";
-        QTest::newRow("Edit_ZZ2 -> 总阻力(mmH2O)") << "Edit_ZZ2" << "总阻力(mmH2O)";
-        QTest::newRow("Edit_InG -> 风量(m3/h)") << "Edit_InG" << "风量(m3/h)";
-        QTest::newRow("Edit_InL -> 管段长度(m)") << "Edit_InL" << "管段长度(m)";
-        QTest::newRow("ComboBox_D -> 圆形管  直径(mm)") << "ComboBox_D" << "圆形管  直径(mm)";
-        QTest::newRow("ComboBox_L -> 长度(mm)") << "ComboBox_L" << "长度(mm)";
-        QTest::newRow("ComboBox_W -> 宽度(mm)") << "ComboBox_W" << "宽度(mm)";
-        QTest::newRow("GroupBox1 -> 通风管道阻力计算") << "GroupBox1" << "通风管道阻力计算";
-        QTest::newRow("GroupBox3 -> 数据输入") << "GroupBox3" << "数据输入";
-        QTest::newRow("GroupBox4 -> 计算结果") << "GroupBox4" << "计算结果";
-        QTest::newRow("Panel1 -> no name") << "Panel1" << "";
+        for (const TControl& control : kMain.controls) {
+            const bool named = control.kind == TControlKind::Edit || control.kind == TControlKind::Combo ||
+                               control.kind == TControlKind::Group || control.kind == TControlKind::Panel;
+            if (named)
+                QTest::addRow("%s -> %s", control.name.data(), qPrintable(DesignedName(control)))
+                    << Text(control.name) << DesignedName(control);
+        }
     }
 
     // A control is named by its label, a group by its own title, and a
@@ -571,7 +646,7 @@ private slots:
     {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form_);
         QCOMPARE(a->role(), QAccessible::Window);
-        QCOMPARE(a->text(QAccessible::Name), QString("通风管道阻力计算"));
+        QCOMPARE(a->text(QAccessible::Name), Text(kMain.caption));
     }
 
     // The 出界 mark names the field it stands beside, as its caption did, and
@@ -579,13 +654,13 @@ private slots:
     void noConvergenceMarkReachesAScreenReader()
     {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit("Edit_W"));
-        QCOMPARE(field->text(QAccessible::Name), QString("方管边宽(mm)"));
+        QCOMPARE(field->text(QAccessible::Name), kLabel9Caption);
         Enter(true, "100", "", "0.01", false, "");
         Calculate();
-        QCOMPARE(field->text(QAccessible::Name), QString("出界"));
+        QCOMPARE(field->text(QAccessible::Name), QString(duct::kNoConvergenceMark));
         Enter(true, "500", "", "5000", false, "");
         Calculate();
-        QCOMPARE(field->text(QAccessible::Name), QString("方管边宽(mm)"));
+        QCOMPARE(field->text(QAccessible::Name), kLabel9Caption);
     }
 
     void quitClosesTheWindow()

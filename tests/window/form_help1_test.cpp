@@ -12,6 +12,22 @@
 
 #include <memory>
 
+namespace {
+
+using ui::Text;
+
+const duct::design::TWindowDesign& kHelp = duct::design::HelpWindow();
+
+QStringList HelpLines()
+{
+    QStringList lines;
+    for (const std::string_view line : duct::design::HelpLines())
+        lines << Text(line);
+    return lines;
+}
+
+}  // namespace
+
 class TestFormHelp1 : public QObject {
     Q_OBJECT
 
@@ -47,13 +63,21 @@ private slots:
     void createdHidden()
     {
         QVERIFY(!help_->isVisible());
-        QCOMPARE(help_->windowTitle(), QString("帮助"));
+        QCOMPARE(help_->windowTitle(), Text(kHelp.caption));
         const ui::TDesignScale scale = ui::ScreenDesignScale();
-        QCOMPARE(help_->size(), QSize(scale(353), scale(415)));
+        QCOMPARE(help_->size(), QSize(scale(kHelp.clientWidth), scale(kHelp.clientHeight)));
+        for (const duct::design::TControl& control : kHelp.controls) {
+            const QWidget* w = help_->findChild<QWidget*>(Text(control.name));
+            QVERIFY2(w, control.name.data());
+            QCOMPARE(w->geometry(), scale(control.place));
+        }
+        QCOMPARE(help_->findChild<QPushButton*>("Button1")->text(),
+                 Text(duct::design::FindControl(kHelp, "Button1")->caption));
         QCOMPARE(help_->minimumSize(), help_->maximumSize());
         QVERIFY(!(help_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(Memo()->font().pixelSize(), scale(18));
-        QCOMPARE(Memo()->palette().color(QPalette::Text), QColor(0, 128, 128));
+        QCOMPARE(Memo()->font().pixelSize(), scale(duct::design::kDesignFontPixels));
+        const duct::design::TColour teal = duct::design::kHelpTextColour;
+        QCOMPARE(Memo()->palette().color(QPalette::Text), QColor(teal.red, teal.green, teal.blue));
         QCOMPARE(Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
@@ -63,52 +87,14 @@ private slots:
     void namedToAScreenReader()
     {
         QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(Memo());
-        QCOMPARE(memo->text(QAccessible::Name), QString("通风管道阻力计算说明"));
+        QCOMPARE(memo->text(QAccessible::Name), HelpLines().at(duct::design::kHelpTitleLine).trimmed());
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(help_);
         QCOMPARE(window->role(), QAccessible::Dialog);
-        QCOMPARE(window->text(QAccessible::Name), QString("帮助"));
+        QCOMPARE(window->text(QAccessible::Name), Text(kHelp.caption));
     }
 
-    void text_data()
-    {
-        QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("text");
-        const char* const lines[] = {
-            "       ",
-            "        通风管道阻力计算说明",
-            "",
-            "1.计算方法：",
-            "    根据Vorandel编《使用供暖空调设计",
-            "手册》提供的方法计算。",
-            "2.数据输入：",
-            "    风管尺寸：输入圆管直径和矩形管",
-            "的边长。    ",
-            "    风量：风管内的风量。",
-            "    风管长度：如果给出风管长度，它",
-            "将计算该管段的总阻力。",
-            "3.结果输出：",
-            "    数据输入完成后，按“计算”按扭",
-            "，在结果输出栏将给出计算结果。",
-            "    欢迎大家使用，有什么建议和意见",
-            "，请与我联系。",
-            "    作者：Kestrume",
-            "\u3000\u3000E_mail：kestrume@example.com",
-        };
-        int n = 0;
-        for (const char* line : lines) {
-            ++n;
-            QTest::addRow("line %d -> \"%s\"", n, line) << n << QString::fromUtf8(line);
-        }
-    }
-
-    void text()
-    {
-        QFETCH(int, line);
-        QFETCH(QString, text);
-        const QStringList lines = Memo()->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 19);
-        QCOMPARE(lines.at(line - 1), text);
-    }
+    // The description's help text, line by line, blanks and all.
+    void text() { QCOMPARE(Memo()->toPlainText().split(QLatin1Char('\n')), HelpLines()); }
 
     void shownModallyTwiceWithTheSameText()
     {

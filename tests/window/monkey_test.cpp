@@ -1,11 +1,12 @@
 // Thousands of random entries and presses of "计算" through the real main
-// window: after each, the window shows exactly what the calculate command
-// gives for the same request, the entries are as they were typed, and the
-// process's memory stays flat. MONKEY_SEED and MONKEY_RUNS change the run.
+// window: after each, the window shows exactly what the description's rule
+// (duct::design::ShownFor) says for the calculate command's outcome of the
+// same request, the entries are as they were typed, and the process's
+// memory stays flat. MONKEY_SEED and MONKEY_RUNS change the run.
 
 #include "dialog_probe.h"
 #include "form_duct.h"
-#include "shell_rules.h"
+#include "shown.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -17,13 +18,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QMap>
+
 #include <memory>
 #include <random>
 #include <variant>
 
 namespace {
 
-const QString kLabel9Caption = QStringLiteral("方管边宽(mm)");
 constexpr int kWarmUpRuns = 300;       // before the memory baseline is taken
 constexpr long kMaxGrowthKb = 4096;    // allowed growth of the resident set afterwards
 #if defined(__SANITIZE_ADDRESS__)
@@ -116,21 +118,24 @@ private slots:
         auto* flow = form.findChild<QLineEdit*>("Edit_InG");
         auto* segmentOn = form.findChild<QCheckBox*>("CheckBox_L");
         auto* segment = form.findChild<QLineEdit*>("Edit_InL");
-        auto* label9 = form.findChild<QLabel*>("Label9");
         auto* calculate = form.findChild<QPushButton*>("Button_H_cal");
-        std::vector<QLineEdit*> results;
-        for (const QString& name : test::ResultEditNames())
-            results.push_back(form.findChild<QLineEdit*>(name));
+        // What the rule may change: the result edits and the mark's label.
+        QStringList shownControls = test::ResultEditNames();
+        shownControls << ui::Text(duct::design::kMarkLabel);
         auto shown = [&] {
-            QStringList texts;
-            for (QLineEdit* e : results)
-                texts << e->text();
+            QMap<QString, QString> texts;
+            for (const QString& name : shownControls) {
+                if (auto* label = form.findChild<QLabel*>(name))
+                    texts[name] = label->text();
+                else
+                    texts[name] = form.findChild<QLineEdit*>(name)->text();
+            }
             return texts;
         };
-        const QString title = test::App().title();
+        const std::string title = test::App().title().toStdString();
 
         long baseline = 0;
-        int resultsSeen = 0, stopsSeen = 0, errorsSeen = 0;
+        int textsSeen = 0, messagesSeen = 0;
         for (int run = 0; run < runs; ++run) {
             if (run == kWarmUpRuns)
                 baseline = ResidentKb();
@@ -150,12 +155,11 @@ private slots:
             request.flowText = flow->text().toStdString();
             request.segmentOn = segmentOn->isChecked();
             request.segmentText = segment->text().toStdString();
-            const duct::TCalcOutcome expected = duct::RunCalculation(request, '.');
+            const duct::TCalcOutcome outcome = duct::RunCalculation(request, '.');
 
             const QStringList entries{diameter->currentText(), length->currentText(), width->currentText(),
                                       flow->text(), segment->text()};
-            const QStringList before = shown();
-            const QString label9Before = label9->text();
+            const QMap<QString, QString> before = shown();
             const QByteArray where = QStringLiteral("run %1: D '%2' L '%3' W '%4' G '%5' seg %6 '%7'")
                                          .arg(run)
                                          .arg(entries[0], entries[1], entries[2], entries[3])
@@ -167,36 +171,26 @@ private slots:
             QTest::mouseClick(calculate, Qt::LeftButton);
             const test::TDialogSeen& dialog = probe.seen();
 
-            if (const auto* texts = std::get_if<duct::TResultTexts>(&expected)) {
-                ++resultsSeen;
-                QStringList written;
-                for (const duct::TResultField field : duct::kResultFields)
-                    written << QString::fromStdString((*texts)[field]);
-                QVERIFY2(shown() == written, where);
-                QVERIFY2(label9->text() == kLabel9Caption, where);
+            QMap<QString, QString> expectedTexts = before;
+            const duct::design::TShown rule = duct::design::ShownFor(outcome, title);
+            if (const auto* texts = std::get_if<duct::design::TShownTexts>(&rule)) {
+                ++textsSeen;
+                for (const duct::design::TControlText& change : texts->texts)
+                    expectedTexts[ui::Text(change.control)] = QString::fromStdString(change.text);
                 QVERIFY2(!dialog.shown, where);
-            } else if (const auto* stop = std::get_if<duct::TStop>(&expected)) {
-                ++stopsSeen;
-                const QString message = QString::fromStdString(stop->message);
-                if (stop->kind == duct::TStopKind::NoConvergence) {
-                    QVERIFY2(!dialog.shown && label9->text() == message, where);
-                } else {
-                    QVERIFY2(dialog.shown && dialog.caption == "Error" && dialog.text == message, where);
-                    QVERIFY2(label9->text() == label9Before, where);
-                }
-                QVERIFY2(shown() == before, where);
             } else {
-                ++errorsSeen;
-                const QString message = QString::fromStdString(std::get<duct::TCalcError>(expected).message);
-                QVERIFY2(dialog.shown && dialog.caption == title && dialog.text == ui::ErrorBoxText(message), where);
-                QVERIFY2(label9->text() == label9Before, where);
-                QVERIFY2(shown() == before, where);
+                ++messagesSeen;
+                const auto& message = std::get<duct::design::TShownMessage>(rule);
+                QVERIFY2(dialog.shown && dialog.caption == QString::fromStdString(message.caption) &&
+                             dialog.text == QString::fromStdString(message.text),
+                         where);
             }
+            QVERIFY2(shown() == expectedTexts, where);
             const QStringList after{diameter->currentText(), length->currentText(), width->currentText(),
                                     flow->text(), segment->text()};
             QVERIFY2(after == entries, where);
         }
-        qInfo("outcomes: %d results, %d stops, %d errors", resultsSeen, stopsSeen, errorsSeen);
+        qInfo("shown: %d times new texts, %d times a message box", textsSeen, messagesSeen);
         if (kMemoryIsMeasurable && runs > kWarmUpRuns) {
             const long growth = ResidentKb() - baseline;
             qInfo("resident set grew by %ld kB after the warm-up", growth);

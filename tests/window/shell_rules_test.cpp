@@ -1,5 +1,5 @@
-// The application's own rules for what it shows, and the design's scale:
-// plain functions, with no window.
+// The desktop's own rules, and the design's scale: plain functions, with no
+// window.
 
 #include "design.h"
 #include "shell_rules.h"
@@ -12,24 +12,6 @@ class TestShellRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void errorBoxText_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter -> full stop added") << "Floating point overflow" << "Floating point overflow.";
-        QTest::newRow("full stop -> unchanged") << "Done." << "Done.";
-        QTest::newRow("comma sorts before . -> unchanged") << "a," << "a,";
-        QTest::newRow("Chinese -> full stop added") << "请输入风量！" << "请输入风量！.";
-        QTest::newRow("empty -> empty") << "" << "";
-    }
-
-    void errorBoxText()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ui::ErrorBoxText(message), shown);
-    }
-
     void applicationTitle_data()
     {
         QTest::addColumn<QString>("path");

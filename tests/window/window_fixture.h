@@ -10,6 +10,7 @@
 #include "form_duct.h"
 #include "form_help1.h"
 #include "design.h"
+#include "shown.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,42 +23,21 @@ namespace test {
 
 inline TApplication& App() { return *qobject_cast<TApplication*>(qApp); }
 
-// The help window, then the main window that shows it, with its errors going
-// to the application's error box: as main() makes them.
+// The help window, then the main window that shows it, with the
+// application's title for its error box: as main() makes them.
 struct TWindows {
-    explicit TWindows(char decimalSeparator) : main(decimalSeparator, help)
-    {
-        QObject::connect(&main, &TForm_Duct::errorRaised, &App(), &TApplication::ShowError);
-    }
+    explicit TWindows(char decimalSeparator) : main(decimalSeparator, App().title(), help) {}
 
     TForm_help1 help;
     TForm_Duct main;
 };
 
-// The edit that shows each result field, by object name.
-inline QString ResultEditName(duct::TResultField field)
-{
-    using duct::TResultField;
-    switch (field) {
-    case TResultField::Velocity: return QStringLiteral("Edit_V");
-    case TResultField::Flow: return QStringLiteral("Edit_G");
-    case TResultField::SpecificPa: return QStringLiteral("Edit_Z1");
-    case TResultField::SpecificMmWater: return QStringLiteral("Edit_Z2");
-    case TResultField::TotalPa: return QStringLiteral("Edit_ZZ1");
-    case TResultField::TotalMmWater: return QStringLiteral("Edit_ZZ2");
-    case TResultField::Diameter: return QStringLiteral("Edit_D");
-    case TResultField::SideLength: return QStringLiteral("Edit_L");
-    case TResultField::SideWidth: return QStringLiteral("Edit_W");
-    }
-    return {};
-}
-
-// The result edits' names in writing order.
+// The result edits' names in writing order, as the description has them.
 inline QStringList ResultEditNames()
 {
     QStringList names;
     for (const duct::TResultField field : duct::kResultFields)
-        names << ResultEditName(field);
+        names << ui::Text(duct::design::ResultControl(field));
     return names;
 }
 

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -39,6 +41,21 @@ void SaveModalOf(QPushButton* button, const QString& folder, const char* name)
     button->click();
 }
 
+// The main window as the version being compared makes it: with the error
+// box's caption given, or, in versions before that, with its errors handed
+// to the application's error box.
+template <class Form>
+std::unique_ptr<Form> MainWindow(TApplication& app, TForm_help1& help)
+{
+    if constexpr (std::is_constructible_v<Form, char, QString, TForm_help1&>) {
+        return std::make_unique<Form>('.', app.title(), help);
+    } else {
+        auto form = std::make_unique<Form>('.', help);
+        QObject::connect(form.get(), &Form::errorRaised, &app, &TApplication::ShowError);
+        return form;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -52,8 +69,8 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
 
     TForm_help1 help;
-    TForm_Duct main('.', help);
-    QObject::connect(&main, &TForm_Duct::errorRaised, &app, &TApplication::ShowError);
+    const std::unique_ptr<TForm_Duct> window = MainWindow<TForm_Duct>(app, help);
+    TForm_Duct& main = *window;
     main.show();
     QApplication::processEvents();
     auto* calculate = main.findChild<QPushButton*>(QStringLiteral("Button_H_cal"));

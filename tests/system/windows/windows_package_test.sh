@@ -37,13 +37,14 @@
 # of the build machine (separated by ':') that no shipped file may name;
 # LOCPATH, where the Unix locales Wine takes its own from are.
 # Running: the window titled 通风管道阻力计算 appears, 200 x 200 at 1000 m³/h
-# is entered and calculated with the keyboard alone, moving by TAB_ORDER (the
-# main window's controls from its first tab stop on, separated by commas), the velocity field reads
+# is entered and calculated with the keyboard alone, moving by TAB_ORDER (a
+# file of the main window's controls from its first tab stop on, separated
+# by commas), the velocity field reads
 # 7.01 (through the clipboard, which Wine shares with X), and closing the
 # window as its title bar does ends the program with status 0.
 set -euo pipefail
 mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5 vendor=$6
-IFS=, read -r -a tab_order <<<"$7"
+IFS=, read -r -a tab_order <"$7"
 
 title='通风管道阻力计算'
 latin_title="$title (DuctCalc)"  # English pages, the Add/Remove entry

@@ -1,0 +1,38 @@
+'use strict';
+// The page's own rules (web/page_rules.js), in node without a browser: the
+// script is run as the page runs it, in a context of its own.
+// Usage: node page_rules_test.js PAGE_RULES_JS
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const vm = require('node:vm');
+const { test } = require('node:test');
+
+const rules = vm.createContext({});
+vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), rules);
+const { ApplicationTitle, DecimalSeparatorOf, PhoneCell } = vm.runInContext(
+    '({ ApplicationTitle, DecimalSeparatorOf, PhoneCell })', rules);
+
+test('the title from the page\'s address: cut at the first ".", the rest after the first in lower case', () => {
+    for (const [path, title] of [
+        ['/x/DuctCalc.html', 'Ductcalc'],
+        ['/x/', 'Ductcalc'],                         // a folder: the page's own name
+        ['/', 'Ductcalc'],
+        ['/a/My%20Duct.Calc.html', 'My duct'],
+        ['/%E9%A3%8E%E7%AE%A1.html', '风管'],
+        ['/DUCT.HTM', 'Duct'],
+        ['/a/.hidden', ''],
+    ])
+        assert.equal(ApplicationTitle(path, 'DuctCalc.html'), title, path);
+});
+
+test('the decimal separator: the language\'s where the number texts can use it, else a full stop', () => {
+    const usable = code => code === 0x2c || code === 0x2e;  // as the core answers for ',' and '.'
+    for (const [decimal, separator] of [[',', ','], ['.', '.'], ['\u066b', '.'], ['', '.'], [undefined, '.'],
+        [',,', '.'], [';', '.']])
+        assert.equal(DecimalSeparatorOf(decimal, usable), separator, JSON.stringify(decimal));
+});
+
+test('a phone cell: column 0 spans the row', () => {
+    assert.deepEqual({ ...PhoneCell([1, 0]) }, { row: '1', column: '1 / -1' });
+    assert.deepEqual({ ...PhoneCell([3, 2]) }, { row: '3', column: '2' });
+});

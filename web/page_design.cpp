@@ -1,0 +1,158 @@
+// Writes the description (window_design.h, shown.h) as the JSON that the
+// page's build puts into the page's script and that the page's tests check
+// the page against: the windows' controls in document order with their Tab
+// order, the help text, the design density, font and colours, the window's
+// icon, the dialogs' texts and the controls the outcome rule writes. Fields a control does not
+// have are left out. Usage: page_design OUTPUT
+
+#include "icon_design.h"
+#include "outcome_json.h"
+#include "shown.h"
+#include "window_design.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using duct::web::JsonString;
+namespace design = duct::design;
+
+const char* KindName(design::TControlKind kind)
+{
+    switch (kind) {
+    case design::TControlKind::Group: return "group";
+    case design::TControlKind::Panel: return "panel";
+    case design::TControlKind::Radio: return "radio";
+    case design::TControlKind::Check: return "check";
+    case design::TControlKind::Combo: return "combo";
+    case design::TControlKind::Label: return "label";
+    case design::TControlKind::Edit: return "edit";
+    case design::TControlKind::Button: return "button";
+    case design::TControlKind::Memo: return "memo";
+    }
+    return "";
+}
+
+// [first, second, ...] of the JSON of each item.
+template <class Items, class Json>
+std::string Array(const Items& items, Json json)
+{
+    std::string out = "[";
+    for (const auto& item : items) {
+        if (out.size() > 1)
+            out += ',';
+        out += json(item);
+    }
+    return out + ']';
+}
+
+std::string Text(std::string_view text) { return JsonString(text); }
+
+std::string Control(const design::TControl* c)
+{
+    const design::TPlace& p = c->place;
+    std::string out = "{\"name\":" + Text(c->name) + ",\"kind\":\"" + KindName(c->kind) +
+                      "\",\"parent\":" + Text(c->parent) + ",\"place\":[" + std::to_string(p.left) + ',' +
+                      std::to_string(p.top) + ',' + std::to_string(p.width) + ',' + std::to_string(p.height) + ']';
+    const auto field = [&out](const char* name, const std::string& json) { out += std::string(",\"") + name + "\":" + json; };
+    if (!c->caption.empty())
+        field("caption", Text(c->caption));
+    if (c->tabIndex >= 0)
+        field("tabIndex", std::to_string(c->tabIndex));
+    if (!c->buddy.empty())
+        field("buddy", Text(c->buddy));
+    if (!c->namedBy.empty())
+        field("namedBy", Text(c->namedBy));
+    if (!c->items.empty())
+        field("items", Array(c->items, Text));
+    if (!c->text.empty())
+        field("text", Text(c->text));
+    if (c->checked)
+        field("checked", "true");
+    if (c->announced)
+        field("announced", "true");
+    if (c->phone.row > 0)
+        field("phone", "[" + std::to_string(c->phone.row) + ',' + std::to_string(c->phone.column) + ']');
+    return out + '}';
+}
+
+std::string Window(const design::TWindowDesign& w)
+{
+    return "{\"name\":" + Text(w.name) + ",\"caption\":" + Text(w.caption) + ",\"clientWidth\":" +
+           std::to_string(w.clientWidth) + ",\"clientHeight\":" + std::to_string(w.clientHeight) +
+           ",\"controls\":" + Array(design::DocumentOrder(w), Control) + ",\"tabOrder\":" +
+           Array(design::TabOrder(w), [](const design::TControl* c) { return Text(c->name); }) + '}';
+}
+
+std::string Colour(design::TColour c)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.red, c.green, c.blue);
+    return Text(hex);
+}
+
+// A number as JSON, exactly: 17 significant digits read back as the same double.
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// One shape of the icon: {"polygon":[[x,y],...]}, {"disc":[x,y,r]} or
+// {"arc":[x,y,r,start,span]}, with its "line" and "fill" colours.
+std::string Shape(const design::TIconShape& shape)
+{
+    struct {
+        std::string operator()(const design::TIconPolygon& s) const
+        {
+            return "{\"polygon\":" +
+                   Array(s.points, [](design::TIconPoint p) { return "[" + Number(p.x) + ',' + Number(p.y) + ']'; }) +
+                   ",\"line\":" + Colour(s.line) + ",\"fill\":" + Colour(s.fill) + '}';
+        }
+        std::string operator()(const design::TIconDisc& s) const
+        {
+            return "{\"disc\":[" + Number(s.centre.x) + ',' + Number(s.centre.y) + ',' + Number(s.radius) +
+                   "],\"line\":" + Colour(s.line) + ",\"fill\":" + Colour(s.fill) + '}';
+        }
+        std::string operator()(const design::TIconArc& s) const
+        {
+            return "{\"arc\":[" + Number(s.centre.x) + ',' + Number(s.centre.y) + ',' + Number(s.radius) + ',' +
+                   std::to_string(s.startDegrees) + ',' + std::to_string(s.spanDegrees) + "],\"line\":" +
+                   Colour(s.line) + '}';
+        }
+    } json;
+    return std::visit(json, shape);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: page_design OUTPUT\n");
+        return 2;
+    }
+    std::string results = "[";
+    for (const duct::TResultField field : duct::kResultFields)
+        results += (results.size() > 1 ? "," : "") + Text(design::ResultControl(field));
+    const std::string json =
+        "{\"designDpi\":" + std::to_string(design::kDesignDpi) +
+        ",\"fontPixels\":" + std::to_string(design::kDesignFontPixels) +
+        ",\"helpTextColour\":" + Colour(design::kHelpTextColour) +
+        ",\"errorKindCaption\":" + Text(design::kErrorKindCaption) +
+        ",\"okCaption\":" + Text(design::kOkButtonCaption) + ",\"markLabel\":" + Text(design::kMarkLabel) +
+        ",\"resultControls\":" + results + "]" + ",\"main\":" + Window(design::MainWindow()) +
+        ",\"help\":" + Window(design::HelpWindow()) + ",\"helpLines\":" + Array(design::HelpLines(), Text) +
+        ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) +
+        ",\"iconGrid\":" + std::to_string(design::kIconGrid) +
+        ",\"icon\":" + Array(design::WindowIconShapes(), Shape) + "}\n";
+    std::FILE* out = std::fopen(argv[1], "wb");
+    if (!out || std::fwrite(json.data(), 1, json.size(), out) != json.size() || std::fclose(out) != 0) {
+        std::fprintf(stderr, "page_design: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
