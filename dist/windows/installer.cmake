@@ -33,7 +33,7 @@ endif()
 execute_process(
     COMMAND ${CPACK_DUCT_MAKENSIS} -V2 -INPUTCHARSET UTF8
             -DSTAGING=${staging} -DFILES=${files_nsh}
-            -DOUTFILE=${installer} ${licence_define}
+            -DOUTFILE=${installer} -DINSTALLER_NAME=${CPACK_PACKAGE_FILE_NAME} ${licence_define}
             ${CPACK_DUCT_INSTALLER_SCRIPT}
     COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${installer})

@@ -3,6 +3,14 @@
 //   installer_probe uninstall HKLM|HKCU
 //       runs the Add/Remove entry's QuietUninstallString as a deployment
 //       tool does, and exits with its exit status;
+//   installer_probe value HKLM|HKCU NAME
+//       prints the Add/Remove entry's value NAME (a string, or a number in
+//       decimal) in UTF-8, whatever the code page; exit status 1 if there
+//       is no such value;
+//   installer_probe run COMMAND
+//       runs the command line COMMAND exactly as it is written (a
+//       deployment script's /D= is not quoted, blanks and all), and exits
+//       with its exit status;
 //   installer_probe texts TITLE
 //       prints the texts of the visible controls of the visible top-level
 //       window whose title starts with TITLE (a page may add to it), one a
@@ -35,20 +43,12 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-int Uninstall(const std::wstring& root)
+int Run(std::wstring command)
 {
-    const HKEY hive = root == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-    wchar_t command[2048];
-    DWORD size = sizeof command;
-    if (RegGetValueW(hive, kUninstallKey, L"QuietUninstallString", RRF_RT_REG_SZ, nullptr, command, &size) !=
-        ERROR_SUCCESS) {
-        std::fprintf(stderr, "installer_probe: no QuietUninstallString\n");
-        return 100;
-    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         std::fprintf(stderr, "installer_probe: cannot run %s\n", Narrow(command).c_str());
         return 101;
     }
@@ -58,6 +58,41 @@ int Uninstall(const std::wstring& root)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(status);
+}
+
+HKEY Hive(const std::wstring& root)
+{
+    return root == L"HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+int Uninstall(const std::wstring& root)
+{
+    wchar_t command[2048];
+    DWORD size = sizeof command;
+    if (RegGetValueW(Hive(root), kUninstallKey, L"QuietUninstallString", RRF_RT_REG_SZ, nullptr, command, &size) !=
+        ERROR_SUCCESS) {
+        std::fprintf(stderr, "installer_probe: no QuietUninstallString\n");
+        return 100;
+    }
+    return Run(command);
+}
+
+int PrintValue(const std::wstring& root, const std::wstring& name)
+{
+    wchar_t text[2048];
+    DWORD size = sizeof text;
+    if (RegGetValueW(Hive(root), kUninstallKey, name.c_str(), RRF_RT_REG_SZ, nullptr, text, &size) == ERROR_SUCCESS) {
+        std::printf("%s\n", Narrow(text).c_str());
+        return 0;
+    }
+    DWORD number = 0;
+    size = sizeof number;
+    if (RegGetValueW(Hive(root), kUninstallKey, name.c_str(), RRF_RT_REG_DWORD, nullptr, &number, &size) ==
+        ERROR_SUCCESS) {
+        std::printf("%lu\n", static_cast<unsigned long>(number));
+        return 0;
+    }
+    return 1;
 }
 
 HWND TopLevelWindow(const std::wstring& title)
@@ -103,6 +138,10 @@ int main()
     const std::wstring verb = argc > 1 ? argv[1] : L"";
     if (verb == L"uninstall" && argc == 3)
         return Uninstall(argv[2]);
+    if (verb == L"value" && argc == 4)
+        return PrintValue(argv[2], argv[3]);
+    if (verb == L"run" && argc == 3)
+        return Run(argv[2]);
     if ((verb == L"texts" && argc == 3) || (verb == L"click" && argc == 4)) {
         const HWND window = TopLevelWindow(argv[2]);
         if (!window)
@@ -118,6 +157,7 @@ int main()
         }
         return verb == L"texts" ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | texts TITLE | click TITLE TEXT\n");
+    std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | value HKLM|HKCU NAME | run COMMAND | texts TITLE | "
+                         "click TITLE TEXT\n");
     return 2;
 }

@@ -1,15 +1,19 @@
-// The resources of DuctCalc.exe and of its installer as Windows reads them
-// (run under Wine): every field of the version information, and the
-// application manifest that tells Windows how to run it: the program as
-// the user who starts it, the installer with an administrator's rights
-// when the user is one, else as the user (for the user alone).
+// The resources of DuctCalc.exe, of its installer and of its uninstaller as
+// Windows reads them (run under Wine): every field of the version
+// information, in Chinese (PRC) and in English (US), each file with its own
+// description and names, and the application manifest that tells Windows
+// how to run it: the program as the user who starts it, the installer and
+// uninstaller with an administrator's rights when the user is one, else as
+// the user (for the user alone).
 // Usage: resource_test program PATH-TO-DuctCalc.exe
 //        resource_test installer PATH-TO-INSTALLER
+//        resource_test uninstaller PATH-TO-Uninstall.exe
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,58 @@ void Check(bool ok, const std::string& what)
     failures += ok ? 0 : 1;
 }
 
+// One block of strings: the version resource that holds it, and the path
+// of the block in it.
+struct TBlock {
+    std::vector<char> info;
+    std::wstring path;
+
+    std::string Value(const char* field) const
+    {
+        wchar_t* value = nullptr;
+        UINT length = 0;
+        const bool found = VerQueryValueW(info.data(), (path + Wide(field)).c_str(), reinterpret_cast<void**>(&value),
+                                          &length);
+        return found && value ? Narrow(value) : std::string("(none)");
+    }
+};
+
+// Every block of strings of every version resource, by the language its
+// translation table gives it: NSIS writes one resource for each language,
+// the resource compiler one with a block for each.
+std::map<WORD, TBlock> BlocksByLanguage(HMODULE module)
+{
+    std::vector<WORD> resourceLanguages;
+    EnumResourceLanguagesW(
+        module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1),
+        [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR list) {
+            reinterpret_cast<std::vector<WORD>*>(list)->push_back(language);
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&resourceLanguages));
+    std::map<WORD, TBlock> blocks;
+    for (WORD resourceLanguage : resourceLanguages) {
+        const HRSRC resource = FindResourceExW(module, MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), resourceLanguage);
+        const char* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+        const std::vector<char> info(data, data + SizeofResource(module, resource));
+        struct TTranslation {
+            WORD language;
+            WORD codePage;
+        }* translations = nullptr;
+        UINT length = 0;
+        VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &length);
+        for (UINT i = 0; translations && i < length / sizeof *translations; ++i) {
+            wchar_t path[40];
+            std::swprintf(path, 40, L"\\StringFileInfo\\%04x%04x\\", translations[i].language,
+                          translations[i].codePage);
+            TBlock block{info, path};
+            if (block.Value("CompanyName") != "(none)")  // the block is in this resource
+                blocks[translations[i].language] = block;
+        }
+    }
+    return blocks;
+}
+
 }  // namespace
 
 struct TField {
@@ -46,15 +102,28 @@ struct TField {
     std::string value;
 };
 
+// The strings of one language: its translation (language, code page) and
+// the fields that differ by file and language.
+struct TLanguage {
+    WORD language;
+    const char* name;
+    std::string product;
+    std::string description;
+};
+
 int main(int argc, char** argv)
 {
     const std::string kind = argc > 1 ? argv[1] : "";
-    const bool installer = kind == "installer";
-    if (argc != 3 || !(installer || kind == "program")) {
-        std::fprintf(stderr, "usage: resource_test program|installer EXE\n");
+    const bool program = kind == "program";
+    if (argc != 3 || !(program || kind == "installer" || kind == "uninstaller")) {
+        std::fprintf(stderr, "usage: resource_test program|installer|uninstaller EXE\n");
         return 2;
     }
     const std::wstring exe = Wide(argv[2]);
+    // The name it is shipped under, which its version information gives.
+    std::string fileName = argv[2];
+    fileName = fileName.substr(fileName.find_last_of("/\\") + 1);
+    const std::string internalName = fileName.substr(0, fileName.rfind('.'));
 
     // The version information.
     DWORD handle = 0;
@@ -63,42 +132,43 @@ int main(int argc, char** argv)
     Check(size > 0 && GetFileVersionInfoW(exe.c_str(), 0, size, info.data()), "a version resource");
     if (size == 0)
         return 1;
-    std::vector<TField> fields = {
-        {"CompanyName", DUCT_VENDOR},
-        {"FileVersion", DUCT_VERSION},
-        {"LegalCopyright", DUCT_COPYRIGHT},
-        {"ProductName", DUCT_PRODUCT_NAME},
-        {"ProductVersion", DUCT_VERSION},
+    const std::vector<TLanguage> languages = {
+        {0x0804, "Chinese (PRC)", DUCT_PRODUCT_NAME,
+         program                  ? DUCT_PRODUCT_NAME
+         : kind == "installer" ? DUCT_PRODUCT_NAME " 安装程序"
+                                  : DUCT_PRODUCT_NAME " 卸载程序"},
+        {0x0409, "English (US)", DUCT_PRODUCT_NAME_LATIN,
+         program                  ? DUCT_PRODUCT_NAME_LATIN
+         : kind == "installer" ? DUCT_PRODUCT_NAME_LATIN " Setup"
+                                  : DUCT_PRODUCT_NAME_LATIN " Uninstall"},
     };
-    if (installer) {
-        fields.push_back({"FileDescription", DUCT_PRODUCT_NAME " 安装程序"});
-    } else {
-        fields.push_back({"FileDescription", DUCT_PRODUCT_NAME});
-        fields.push_back({"InternalName", "DuctCalc"});
-        fields.push_back({"OriginalFilename", "DuctCalc.exe"});
-    }
-    // The one block of strings, in Chinese (PRC), named by its language and
-    // code page as the translation table gives them.
-    struct TTranslation {
-        WORD language;
-        WORD codePage;
-    }* translation = nullptr;
-    UINT translationLength = 0;
-    Check(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                         &translationLength) &&
-              translationLength >= sizeof *translation && translation->language == 0x0804,
-          "the strings are in Chinese (PRC)");
-    if (!translation)
+    const HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    Check(module != nullptr, "the file loads as data");
+    if (!module)
         return 1;
-    wchar_t block[32];
-    std::swprintf(block, 32, L"\\StringFileInfo\\%04x%04x\\", translation->language, translation->codePage);
-    for (const TField& row : fields) {
-        const std::wstring key = block + Wide(row.field);
-        wchar_t* value = nullptr;
-        UINT length = 0;
-        const bool found = VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length);
-        const std::string got = found && value ? Narrow(value) : std::string("(none)");
-        Check(got == row.value, std::string(row.field) + " is '" + got + "', expected '" + row.value + "'");
+    const std::map<WORD, TBlock> blocks = BlocksByLanguage(module);
+    Check(blocks.size() == languages.size(),
+          "strings in " + std::to_string(languages.size()) + " languages, not " + std::to_string(blocks.size()));
+    for (const TLanguage& language : languages) {
+        const auto block = blocks.find(language.language);
+        Check(block != blocks.end(), std::string("strings in ") + language.name);
+        if (block == blocks.end())
+            continue;
+        const std::vector<TField> fields = {
+            {"CompanyName", DUCT_VENDOR},
+            {"FileDescription", language.description},
+            {"FileVersion", DUCT_VERSION},
+            {"InternalName", internalName},
+            {"LegalCopyright", DUCT_COPYRIGHT},
+            {"OriginalFilename", fileName},
+            {"ProductName", language.product},
+            {"ProductVersion", DUCT_VERSION},
+        };
+        for (const TField& row : fields) {
+            const std::string got = block->second.Value(row.field);
+            Check(got == row.value, std::string(language.name) + " " + row.field + " is '" + got + "', expected '" +
+                                        row.value + "'");
+        }
     }
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedLength = 0;
@@ -108,16 +178,15 @@ int main(int argc, char** argv)
           "the fixed file and product versions are " DUCT_VERSION);
 
     // The manifest: resource 1 of type RT_MANIFEST, the process's own.
-    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC resource = module ? FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)) : nullptr;
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     Check(resource != nullptr, "an application manifest");
     if (!resource)
         return 1;
     const char* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
     const std::string manifest(data, SizeofResource(module, resource));
     const std::vector<const char*> manifestParts =
-        installer ? std::vector<const char*>{"level=\"highestAvailable\"", "uiAccess=\"false\""}
-                  : std::vector<const char*>{
+        !program ? std::vector<const char*>{"level=\"highestAvailable\"", "uiAccess=\"false\""}
+                 : std::vector<const char*>{
                         "level=\"asInvoker\"",
                         "uiAccess=\"false\"",
                         "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11

@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
 # The Windows packages as a user gets them, under Wine on a virtual display.
 #   windows_package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
-#       the portable ZIP holds the program with exactly the libraries,
-#       plugins and translations it needs and the notices naming every
-#       library, all without symbols or build-machine paths, and the
+#       the portable ZIP holds one folder, ZIP_FOLDER, with the program and
+#       exactly the libraries, plugins and translations it needs and the
+#       notices naming every library and how Qt was built (its configure
+#       options and source change, from QT_OPTIONS and QT_SOURCE_PATCH, the
+#       files it is built by), in UTF-8 with a byte-order mark and Windows'
+#       line ends, all without symbols or build-machine paths, and the
 #       program runs from the unpacked folder alone;
 #   windows_package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer, run silently, installs for all users (as Wine's
 #       user is an administrator), the same DuctCalc.exe as the ZIP's, its
-#       Start-menu shortcuts and its Add/Remove entry; the installed program
-#       runs; the entry's quiet uninstall fails with status 2 while the
-#       program runs and leaves everything; run by the user, the uninstaller
-#       asks to close the program, and once it is closed and the user
-#       retries, removes everything and leaves no registry key under the
-#       vendor's name. Then the same for the user alone (/CurrentUser), the
-#       quiet uninstall removing everything once the program is closed;
+#       Start-menu shortcuts and its Add/Remove entry, named with the Latin
+#       name too; the installed program runs; the entry's quiet uninstall
+#       fails with status 2 while the program runs and leaves everything;
+#       from the Start menu, the uninstaller asks to close the program, and
+#       once it is closed and the user retries, removes everything, the
+#       folder too, and leaves no registry key under the vendor's name. Then
+#       the same for the user alone (/CurrentUser), the quiet uninstall
+#       returning once everything is removed. In either mode, an install
+#       while the other mode's is there stops with status 3, silently or
+#       with a box naming the other install; /D= installs into the folder
+#       it names, blanks and Chinese included, in either mode; the
+#       uninstaller's version information (RESOURCE_TEST) is its own;
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer's pages, clicked through in the locale CTest sets
-#       (LC_ALL), printed, and checked: no licence page, and a finish page
-#       whose "run" box starts the program;
+#       (LC_ALL), printed, and checked: the Latin name on English pages, no
+#       licence page, and a finish page whose "run" box starts the program;
+#       while it runs, the installer and the uninstaller, asked to close it
+#       and cancelled, say that they were cancelled, and end with status 2;
 #   windows_package_test.sh menu PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       an edit's context menu, in the ZIP's folder, is in the language of
 #       the locale CTest sets (MENU_TEST, context_menu_test.exe, checks it).
-# From the environment: PROBE, installer_probe.exe; BUILD_PATHS, the folders
+# From the environment: PROBE, installer_probe.exe; RESOURCE_TEST,
+# resource_test.exe; ZIP_FOLDER, QT_OPTIONS, QT_SOURCE_PATCH (above); BUILD_PATHS, the folders
 # of the build machine (separated by ':') that no shipped file may name;
 # LOCPATH, where the Unix locales Wine takes its own from are.
 # Running: the window titled 通风管道阻力计算 appears, 200 x 200 at 1000 m³/h
@@ -36,11 +47,13 @@ mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5 vendor=$6
 IFS=, read -r -a tab_order <"$7"
 
 title='通风管道阻力计算'
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+latin_title="$title (DuctCalc)"  # English pages, the Add/Remove entry
+. "$(dirname "$0")/wine_env.sh" "$prefix"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# On stderr: a failure inside $(...) must show too.
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Keys through the window system, to whichever window has the focus.
 keys() { xdotool key --delay 50 "$@"; }
@@ -107,17 +120,23 @@ probe() { wine "$PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 # Every file of an unpacked package, from its folder.
 files_of() { (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
-# The ZIP, unpacked into $work/zip.
+# The ZIP, unpacked into $work/zip: the program's folder is $zip_folder.
+zip_folder=$work/zip/$ZIP_FOLDER
 unpack_zip() {
     mkdir -p "$work/zip"
     (cd "$work/zip" && cmake -E tar xf "$zip")
+    [ "$(ls -A "$work/zip")" = "$ZIP_FOLDER" ] || fail "the ZIP holds more than the folder $ZIP_FOLDER: $(ls -A "$work/zip")"
 }
 
+# What the installer installs beside the ZIP's files.
+installer_files='Uninstall.dat
+Uninstall.exe'
+
+# The Windows form of a Unix path.
+windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+
 # The Add/Remove entry's value NAME under ROOT (HKLM or HKCU), or nothing.
-entry_value() {
-    wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\DuctCalc" /v "$2" 2>/dev/null |
-        tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
-}
+entry_value() { probe value "$1" "$2" || true; }
 
 # install_and_uninstall ROOT FOLDER MENU MODE [OPTION...]: installs
 # silently with the options given; checks the program folder in FOLDER, the
@@ -133,20 +152,24 @@ install_and_uninstall() {
     installed=$(find "$prefix/drive_c" -path "*$where/DuctCalc/DuctCalc.exe" | head -n 1)
     [ -n "$installed" ] || fail "nothing installed in $where"
     folder=$(dirname "$installed")
-    cmp -s "$installed" "$work/zip/DuctCalc.exe" || fail "the installed DuctCalc.exe is not the ZIP's"
-    [ "$(files_of "$folder" | grep -v '^Uninstall\.exe$')" = "$(files_of "$work/zip")" ] ||
-        fail "the installer installed other files than the ZIP holds"
+    cmp -s "$installed" "$zip_folder/DuctCalc.exe" || fail "the installed DuctCalc.exe is not the ZIP's"
+    [ "$(files_of "$folder")" = "$( (files_of "$zip_folder"; echo "$installer_files") | LC_ALL=C sort)" ] ||
+        fail "the installer installed other files than the ZIP holds and $installer_files"
     shortcut=$(find "$prefix/drive_c" -path "*$menu/$title/$title.lnk" | head -n 1)
     uninstall_shortcut=$(find "$prefix/drive_c" -path "*$menu/$title/卸载$title.lnk" | head -n 1)
     [ -n "$shortcut" ] && [ -n "$uninstall_shortcut" ] ||
         fail "no Start-menu shortcuts $title and 卸载$title under $menu"
 
     local windows_folder kilobytes
-    windows_folder=$(winepath -w "$folder" 2>/dev/null | tr -d '\r')
-    [ "$(entry_value "$root" DisplayName)" != "" ] || fail "no Add/Remove entry under $root"
+    windows_folder=$(windows_path "$folder")
+    [ "$(entry_value "$root" DisplayName)" = "$latin_title" ] ||
+        fail "the Add/Remove entry under $root is named '$(entry_value "$root" DisplayName)', not '$latin_title'"
     [ "$(entry_value "$root" InstallLocation)" = "$windows_folder" ] || fail "InstallLocation is not $windows_folder"
-    [ "$(entry_value "$root" QuietUninstallString)" = "\"$windows_folder\\Uninstall.exe\" /$install_mode /S _?=$windows_folder" ] ||
+    [ "$(entry_value "$root" QuietUninstallString)" = "\"$windows_folder\\Uninstall.exe\" /$install_mode /S" ] ||
         fail "QuietUninstallString is '$(entry_value "$root" QuietUninstallString)'"
+    local resources
+    resources=$(wine "$RESOURCE_TEST" uninstaller "$folder/Uninstall.exe" 2>/dev/null | tr -d '\r') ||
+        fail "the uninstaller's resources:"$'\n'"$(grep -v '^PASS' <<<"$resources")"
     kilobytes=$(du -sk --apparent-size "$folder" | cut -f1)
     [ $(($(entry_value "$root" EstimatedSize))) -ge $((kilobytes * 9 / 10)) ] ||
         fail "EstimatedSize $(entry_value "$root" EstimatedSize) KB, the folder $kilobytes KB"
@@ -163,18 +186,20 @@ install_and_uninstall() {
     window=$(program_window "$installed")
     probe uninstall "$root" || status=$?
     [ "$status" -eq 2 ] || fail "the quiet uninstall while the program ran ended with status $status, not 2"
-    [ "$(files_of "$folder")" = "$( (files_of "$work/zip"; echo Uninstall.exe) | LC_ALL=C sort)" ] ||
+    [ "$(files_of "$folder")" = "$( (files_of "$zip_folder"; echo "$installer_files") | LC_ALL=C sort)" ] ||
         fail "the uninstall that failed removed files"
     [ -e "$shortcut" ] && [ -n "$(entry_value "$root" UninstallString)" ] ||
         fail "the uninstall that failed removed the shortcut or the Add/Remove entry"
     if [ "$install_mode" = AllUsers ]; then
-        # As a user does it: asked to close the program, closes it and retries.
-        local caption="$title Uninstall" box
-        wine "$folder/Uninstall.exe" "/$install_mode" "_?=$windows_folder" >/dev/null 2>&1 &
+        # As a user does it, from the Start menu (which starts it in the
+        # program's folder): asked to close the program, closes it and
+        # retries.
+        local caption="$latin_title Uninstall" box
+        wine start /unix "$uninstall_shortcut" >/dev/null 2>&1
         page "&Uninstall" >/dev/null
         probe click "$caption" "&Uninstall"
         box=$(page "Retry")
-        grep -qF "$title is running. Close it, then click Retry." <<<"$box" ||
+        grep -qF "$latin_title is running. Close it, then click Retry." <<<"$box" ||
             fail "the uninstaller did not ask to close the program:"$'\n'"$box"
         "$closer" "$window"
         wait "$pid" || true
@@ -185,13 +210,9 @@ install_and_uninstall() {
     else
         "$closer" "$window"
         wait "$pid" || true
+        # Done when it returns: a deployment script may install next.
         probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
     fi
-    # The uninstaller's copy removes the uninstaller and the folder once it has ended.
-    for _ in $(seq 100); do
-        [ -e "$folder" ] || break
-        sleep 0.1
-    done
     [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -n 5)"
     [ ! -e "$shortcut" ] && [ ! -e "$uninstall_shortcut" ] || fail "the uninstaller left the shortcuts"
     local key
@@ -199,6 +220,59 @@ install_and_uninstall() {
         ! wine reg query "$key\\Software\\$vendor" >/dev/null 2>&1 || fail "the uninstaller left $key\\Software\\$vendor"
     done
     echo "PASS: for $install_mode, installed into ${folder#"$prefix/"}, the ZIP's files, with its shortcuts and Add/Remove entry under $root; it runs; the quiet uninstall fails with status 2 while it runs; once it is closed, the uninstall removes everything"
+}
+
+# The installer run silently as a deployment script writes it (/D= last and
+# unquoted), with the options given; its exit status.
+install_as_deployed() {
+    local status=0
+    probe run "\"$(windows_path "$installer")\" /S $*" || status=$?
+    wineserver -w
+    return "$status"
+}
+
+# With the program installed in mode MODE (AllUsers or CurrentUser, the
+# installer's options OPTION...), an install in the other mode stops with
+# status 3 and installs nothing: silently, and with a box naming the
+# install that is there, for the user to remove first.
+other_mode_stops() {
+    local install_mode=$1 other_root other_option expected status=0 box
+    shift
+    if [ "$install_mode" = AllUsers ]; then
+        other_root=HKCU other_option=/CurrentUser expected="$latin_title is already installed for all users of this computer, in"
+    else
+        other_root=HKLM other_option=/AllUsers expected="$latin_title is already installed for you alone, in"
+    fi
+    install_as_deployed "$@" || fail "the installer $* ended with status $?"
+    install_as_deployed "$other_option" || status=$?
+    [ "$status" -eq 3 ] || fail "the install $other_option beside the one for $install_mode ended with status $status, not 3"
+    [ -z "$(entry_value "$other_root" DisplayName)" ] || fail "an Add/Remove entry under $other_root beside the one for $install_mode"
+    status=0
+    wine "$installer" "$other_option" >/dev/null 2>&1 &
+    local pid=$! caption="$latin_title Setup"
+    box=$(page "OK")
+    grep -qF "$expected" <<<"$box" || fail "the install $other_option does not say which install is there:"$'\n'"$box"
+    probe click "$caption" "OK"
+    wait "$pid" || status=$?
+    [ "$status" -eq 3 ] || fail "the install $other_option, its box closed, ended with status $status, not 3"
+    [ -z "$(entry_value "$other_root" DisplayName)" ] || fail "an Add/Remove entry under $other_root beside the one for $install_mode"
+    probe uninstall "$([ "$install_mode" = AllUsers ] && echo HKLM || echo HKCU)" || fail "the quiet uninstall ended with status $?"
+    echo "PASS: with the program installed for $install_mode, an install $other_option stops with status 3, silently and with a box naming it"
+}
+
+# /D=FOLDER (a Windows path) with the options given installs there, and the
+# quiet uninstall removes it.
+folder_chosen() {
+    local folder=$1 root=$2 unix
+    shift 2
+    install_as_deployed "$@" "/D=$folder" || fail "the installer $* /D=$folder ended with status $?"
+    unix=$(winepath -u "$folder" 2>/dev/null)
+    [ -f "$unix/DuctCalc.exe" ] || fail "the installer $* /D=$folder installed elsewhere"
+    [ "$(entry_value "$root" InstallLocation)" = "$folder" ] ||
+        fail "with /D=$folder, InstallLocation is '$(entry_value "$root" InstallLocation)'"
+    probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
+    [ ! -e "$unix" ] || fail "the uninstaller left $unix"
+    echo "PASS: ${*:+$* }/D=$folder installs there"
 }
 
 # The texts of the installer's window titled $caption, printed, once it
@@ -229,41 +303,68 @@ libstdc++-6.dll
 libwinpthread-1.dll
 platforms/qwindows.dll
 styles/qwindowsvistastyle.dll'
-    contents=$(files_of "$work/zip")
+    contents=$(files_of "$zip_folder")
     [ "$(grep -v '^translations/' <<<"$contents")" = "$expected" ] || fail "the ZIP holds:"$'\n'"$contents"
     translations=$(grep '^translations/' <<<"$contents")
     for language in zh_CN zh_TW; do
         grep -qx "translations/qtbase_$language.qm" <<<"$translations" || fail "no Qt translation for $language"
     done
     ! grep -qv '^translations/qtbase_.*\.qm$' <<<"$translations" || fail "other files in translations/"
+    # The notices, as every Notepad reads them, and how Qt was built, as the
+    # files Qt is built by say.
+    notices=$zip_folder/THIRD-PARTY-NOTICES.txt
+    [ "$(head -c 3 "$notices" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the notices have no UTF-8 byte-order mark"
+    ! grep -q $'[^\r]$\|^$' "$notices" || fail "the notices have lines not ended as Windows ends them"
+    text=$(tr -d '\r' <"$notices")
+    while IFS= read -r option; do
+        grep -qxF -- "    $option" <<<"$text" || fail "the notices do not give Qt's configure option $option"
+    done < <(grep -v '^#' "$QT_OPTIONS")
+    [[ "$text" == *"$(cat "$QT_SOURCE_PATCH")"* ]] || fail "the notices do not give Qt's source change $QT_SOURCE_PATCH"
     for dll in $(grep '\.dll$' <<<"$contents"); do
-        grep -qF "${dll//\//\\}" "$work/zip/THIRD-PARTY-NOTICES.txt" || fail "the notices do not name ${dll//\//\\}"
-        x86_64-w64-mingw32-nm "$work/zip/$dll" 2>&1 | grep -q 'no symbols' || fail "$dll keeps symbols"
+        grep -qF "${dll//\//\\}" "$notices" || fail "the notices do not name ${dll//\//\\}"
+        x86_64-w64-mingw32-nm "$zip_folder/$dll" 2>&1 | grep -q 'no symbols' || fail "$dll keeps symbols"
     done
-    x86_64-w64-mingw32-nm "$work/zip/DuctCalc.exe" 2>&1 | grep -q 'no symbols' || fail "DuctCalc.exe keeps symbols"
+    x86_64-w64-mingw32-nm "$zip_folder/DuctCalc.exe" 2>&1 | grep -q 'no symbols' || fail "DuctCalc.exe keeps symbols"
     IFS=: read -r -a build_paths <<<"$BUILD_PATHS"
     for path in "${build_paths[@]}"; do
         named=$(cd "$work/zip" && grep -rlaF -- "$path" . || true)
         [ -z "$named" ] || fail "shipped files name $path: $named"
     done
-    headers=$(x86_64-w64-mingw32-objdump -p "$work/zip/DuctCalc.exe")
+    headers=$(x86_64-w64-mingw32-objdump -p "$zip_folder/DuctCalc.exe")
     grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "DuctCalc.exe is not a GUI-subsystem program"
-    run_program "$work/zip/DuctCalc.exe"
-    echo "PASS: the ZIP holds the program, what it needs, Qt's translations and the notices naming every library, without symbols or build paths; it runs from its folder"
+    run_program "$zip_folder/DuctCalc.exe"
+    echo "PASS: the ZIP holds the folder $ZIP_FOLDER with the program, what it needs, Qt's translations and the notices naming every library and how Qt was built, without symbols or build paths; it runs from its folder"
     ;;
 installer)
     unpack_zip
     install_and_uninstall HKLM "Program Files" "ProgramData/Microsoft/Windows/Start Menu/Programs" AllUsers
     install_and_uninstall HKCU "AppData/Local/Programs" "AppData/Roaming/Microsoft/Windows/Start Menu/Programs" \
         CurrentUser /CurrentUser
+    other_mode_stops AllUsers
+    other_mode_stops CurrentUser /CurrentUser
+    folder_chosen 'C:\工具 软件\风管 计算' HKLM
+    folder_chosen 'C:\Apps\DuctCalc' HKCU /CurrentUser
     ;;
 pages)
     case "$LC_ALL" in
-    zh*) caption="$title 安装" next='下一步(&N) >' install='安装(&I)' finish='完成(&F)' run="运行 $title(&R)" ;;
-    *) caption="$title Setup" next='&Next >' install='&Install' finish='&Finish' run="&Run $title" ;;
+    zh*)
+        name=$title caption="$title 安装" uninstall_caption="$title 卸载"
+        next='下一步(&N) >' install='安装(&I)' uninstall='卸载(&U)' finish='完成(&F)' cancel='取消(&C)'
+        run="运行 $title(&R)" welcome="欢迎使用 $title 安装程序"
+        running="$title正在运行。请先关闭它，再点“重试”。" box_cancel='取消'
+        install_cancelled="安装已取消，因为$title正在运行。" uninstall_cancelled="卸载已取消，因为$title正在运行。"
+        ;;
+    *)
+        name=$latin_title caption="$latin_title Setup" uninstall_caption="$latin_title Uninstall"
+        next='&Next >' install='&Install' uninstall='&Uninstall' finish='&Finish' cancel='Cancel'
+        run="&Run $latin_title" welcome="Welcome to $latin_title Setup"
+        running="$latin_title is running. Close it, then click Retry." box_cancel='Cancel'
+        install_cancelled="The installation was cancelled because $latin_title is running."
+        uninstall_cancelled="The uninstallation was cancelled because $latin_title is running."
+        ;;
     esac
     wine "$installer" >/dev/null 2>&1 &
-    page "$next"
+    grep -qF -- "$welcome" <<<"$(page "$next")" || fail "the welcome page does not say '$welcome'"
     probe click "$caption" "$next"
     page "$next"  # for all users or the user alone: Wine's user is an administrator
     probe click "$caption" "$next"
@@ -273,17 +374,43 @@ pages)
     grep -qxF -- "$run" <<<"$(probe texts "$caption")" || fail "the finish page offers no '$run'"
     probe click "$caption" "$finish"
     window=$(program_window "the finish page")
+    wait $! || true
+
+    # While it runs, asked to close it, the user cancels.
+    # cancelled CAPTION BUTTONS TEXT COMMAND...: the installer or uninstaller
+    # COMMAND starts, once the user has clicked BUTTONS (separated by '|'),
+    # page by page, asks to close the program; cancelled, its page says TEXT
+    # and no longer asks to retry, and cancelled again it ends with status 2.
+    cancelled() {
+        local caption=$1 buttons=$2 text=$3 pid status=0 box shown button
+        shift 3
+        "$@" >/dev/null 2>&1 &
+        pid=$!
+        IFS='|' read -r -a buttons <<<"$buttons"
+        for button in "${buttons[@]}"; do
+            page "$button" >/dev/null
+            probe click "$caption" "$button"
+        done
+        box=$(page "$running")
+        probe click "$caption" "$box_cancel"
+        shown=$(page "$text")
+        ! grep -qF -- "$running" <<<"$shown" || fail "the cancelled page still asks to close the program and retry"
+        probe click "$caption" "$cancel"
+        wait "$pid" || status=$?
+        [ "$status" -eq 2 ] || fail "cancelled, it ended with status $status, not 2"
+    }
+    cancelled "$caption" "$next|$next|$install" "$install_cancelled" wine "$installer"
+    uninstaller=$(find "$prefix/drive_c" -path '*/DuctCalc/Uninstall.exe' | head -n 1)
+    cancelled "$uninstall_caption" "$uninstall" "$uninstall_cancelled" wine "$uninstaller" /AllUsers
     "$closer" "$window"
     wineserver -w
-    uninstaller=$(find "$prefix/drive_c" -path '*/DuctCalc/Uninstall.exe' | head -n 1)
-    wine "$uninstaller" /S "_?=$(winepath -w "$(dirname "$uninstaller")" | tr -d '\r')" >/dev/null 2>&1
-    wineserver -w
-    echo "PASS: the installer's pages in $LC_ALL, without a licence page; its finish page runs the program"
+    probe uninstall HKLM || fail "the quiet uninstall ended with status $?"
+    echo "PASS: the installer's pages in $LC_ALL, named $name, without a licence page; its finish page runs the program; while it runs, the installer and the uninstaller, cancelled, say so and end with status 2"
     ;;
 menu)
     unpack_zip
-    cp "$MENU_TEST" "$work/zip/"
-    wine "$work/zip/$(basename "$MENU_TEST")" "${LC_ALL%%.*}" 2>/dev/null | tr -d '\r' ||
+    cp "$MENU_TEST" "$zip_folder/"
+    wine "$zip_folder/$(basename "$MENU_TEST")" "${LC_ALL%%.*}" 2>/dev/null | tr -d '\r' ||
         fail "an edit's context menu is not in ${LC_ALL%%.*}"
     ;;
 *)

@@ -7,7 +7,7 @@ prefix=$1
 wineserver_of() { WINEPREFIX=$prefix wineserver "$@" 2>/dev/null || true; }
 wineserver_of -k
 rm -rf "$prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+. "$(dirname "$0")/wine_env.sh" "$prefix"
 wineboot -i >/dev/null 2>&1
 wineserver_of -w
 [ -d "$prefix/drive_c/windows" ] || { echo "FAIL: no Wine prefix at $prefix"; exit 1; }

@@ -13,8 +13,8 @@ IFS=: read -r -a dirs <<<"$folders"
 for d in "${dirs[@]}"; do
     path+="${path:+;}$(windows_path "$d")"
 done
-export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEPATH=$path
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+. "$(dirname "$0")/wine_env.sh" "$prefix"
+export WINEPATH=$path
 QT_PLUGIN_PATH=$(windows_path "$plugins")
 export QT_PLUGIN_PATH
 exec wine "$@"

@@ -1,0 +1,103 @@
+// Uninstall.exe: what Add/Remove Programs and the Start menu run to remove
+// the installed program, with the uninstaller's options (/AllUsers or
+// /CurrentUser, /S).
+//
+// The uninstaller proper (the installer's, DUCT_UNINSTALLER_DATA beside
+// this) keeps its own file open while it runs, so it can remove neither
+// that file nor the folder, and a caller waiting for it would return before
+// they go. This runs it in the folder and waits for it; when it has removed
+// everything else, this removes its file and the folder, moving itself out
+// of the way first: Windows lets a running program's file be moved (on the
+// same drive), not removed. So when this returns, with the uninstaller's
+// exit status, everything is gone but this file, in the temporary folder,
+// which Windows removes when it next starts if an administrator ran this.
+// Exit status: the uninstaller's; 2 if its file could not be removed or it
+// could not be started; 3010 (Windows' "restart to complete") if this could
+// not move itself, so that this file and the folder go when Windows next
+// starts.
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+constexpr DWORD kStatusNotRemoved = 2;
+constexpr DWORD kStatusRestartToComplete = ERROR_SUCCESS_REBOOT_REQUIRED;
+
+// The arguments of this process's command line: all after the program's
+// name, quoted or not.
+std::wstring Arguments()
+{
+    const wchar_t* line = GetCommandLineW();
+    if (*line == L'"') {
+        for (++line; *line && *line != L'"'; ++line) {
+        }
+        if (*line)
+            ++line;
+    } else {
+        while (*line && *line != L' ' && *line != L'\t')
+            ++line;
+    }
+    while (*line == L' ' || *line == L'\t')
+        ++line;
+    return line;
+}
+
+std::wstring ModulePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    const std::wstring self = ModulePath();
+    const std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    // No one's working folder can be removed, and the Start menu starts this
+    // in the program's.
+    SetCurrentDirectoryW(temp);
+
+    // The uninstaller in place (_?=, NSIS's last option), in the program's
+    // folder.
+    const std::wstring uninstaller = folder + L"\\" DUCT_UNINSTALLER_DATA;
+    std::wstring command = L"\"" + uninstaller + L"\" " + Arguments() + L" _?=" + folder;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(uninstaller.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &startup,
+                        &process))
+        return kStatusNotRemoved;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = kStatusNotRemoved;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (status != 0)
+        return static_cast<int>(status);  // it has left everything as it was
+
+    if (!DeleteFileW(uninstaller.c_str()))
+        return kStatusNotRemoved;
+    wchar_t moved[MAX_PATH] = L"";
+    if (GetTempFileNameW(temp, L"duc", 0, moved) && MoveFileExW(self.c_str(), moved, MOVEFILE_REPLACE_EXISTING)) {
+        RemoveDirectoryW(folder.c_str());
+        MoveFileExW(moved, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);  // allowed to administrators only
+        return 0;
+    }
+    if (*moved)
+        DeleteFileW(moved);
+    MoveFileExW(self.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return static_cast<int>(kStatusRestartToComplete);
+}
