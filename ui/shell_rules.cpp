@@ -1,5 +1,6 @@
 #include "shell_rules.h"
 
+#include "application_title.h"
 #include "number_text.h"
 
 #include <QFileInfo>
@@ -9,8 +10,8 @@ namespace ui {
 
 QString ApplicationTitle(const QString& executablePath)
 {
-    const QString name = QFileInfo(executablePath).baseName();  // up to the first "."
-    return name.left(1) + name.mid(1).toLower();
+    // Qt's standard strings are UTF-8.
+    return QString::fromStdString(duct::design::ApplicationTitle(QFileInfo(executablePath).fileName().toStdString()));
 }
 
 char DecimalSeparator(const QLocale& locale)

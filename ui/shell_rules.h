@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop's own rules: the application title, the decimal separator.
-// (The error box's text is the description's: shown.h.)
+// (The title's rule and the error box's text are the description's:
+// application_title.h, shown.h.)
 
 #include <QString>
 
@@ -9,9 +10,8 @@ class QLocale;
 
 namespace ui {
 
-// The application title from the executable's path: its file name cut at the
-// first ".", every character after the first in lower case:
-// "/opt/bin/DuctCalc.bin" -> "Ductcalc".
+// The application title from the executable's path, by the description's
+// rule over its file name: "/opt/bin/DuctCalc.bin" -> "Ductcalc".
 QString ApplicationTitle(const QString& executablePath);
 
 // The locale's decimal separator as the core takes it; a full stop when the

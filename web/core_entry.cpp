@@ -1,8 +1,10 @@
 // What the page's script calls: the calculate command over the window's
 // texts, and what the window shows for its outcome by the description's
-// rule (shown.h), as JSON (outcome_json.h). Texts come with their byte
+// rule (shown.h), as JSON (outcome_json.h); the application title by the
+// description's rule (application_title.h). Texts come with their byte
 // lengths, so that any character a user pastes, NUL included, arrives whole.
 
+#include "application_title.h"
 #include "number_text.h"
 #include "outcome_json.h"
 #include "shown.h"
@@ -14,6 +16,7 @@
 namespace {
 
 std::string lastShown;  // what duct_run returned, alive until its next call
+std::string lastTitle;  // what duct_application_title returned, likewise
 
 }  // namespace
 
@@ -21,6 +24,15 @@ extern "C" {
 
 // Whether the browser's decimal separator is one the number texts can use.
 int duct_usable_separator(int c) { return duct::IsUsableDecimalSeparator(static_cast<char>(c)) ? 1 : 0; }
+
+// The application title from the UTF-8 file name it is formed from, as a
+// NUL-terminated JSON string ("Ductcalc"), so that a NUL in it arrives too;
+// owned by this module until the next call.
+const char* duct_application_title(const char* fileName, std::size_t fileNameLength)
+{
+    lastTitle = duct::web::JsonString(duct::design::ApplicationTitle(std::string_view(fileName, fileNameLength)));
+    return lastTitle.c_str();
+}
 
 // What "计算" shows for the window's entries, with `title` the error box's
 // caption, as a NUL-terminated UTF-8 JSON text owned by this module until

@@ -23,15 +23,12 @@ function DecodedName(name) {
     }
 }
 
-// The application title from the page's address, as the desktop forms it
-// from the executable's name: the file name cut at the first ".", every
-// character after the first in lower case ("/x/DuctCalc.html" ->
-// "Ductcalc"). An address that names a folder, not a file, is taken for
-// `pageFileName`, the name the page is built with.
-function ApplicationTitle(path, pageFileName) {
-    const file = DecodedName(path.slice(path.lastIndexOf('/') + 1)) || pageFileName;
-    const name = file.split('.')[0];
-    return name.slice(0, 1) + name.slice(1).toLowerCase();
+// The file name the application title is formed from (the core's rule),
+// as the desktop takes its executable's: the page's own, from its address.
+// An address that names a folder, not a file, is taken for `pageFileName`,
+// the name the page is built with. "/x/DuctCalc.html" -> "DuctCalc.html".
+function PageFileName(path, pageFileName) {
+    return DecodedName(path.slice(path.lastIndexOf('/') + 1)) || pageFileName;
 }
 
 // A control's grid cell in a phone's stacked layout, as CSS grid-row and

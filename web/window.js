@@ -75,17 +75,31 @@ function DecimalSeparator(core) {
     return DecimalSeparatorOf(part && part.value, code => core._duct_usable_separator(code));
 }
 
+// A text in the core's memory as its UTF-8 bytes, with their count, so that
+// it arrives whole, whatever characters it holds; the caller frees it.
+function Utf8Buffer(core, text) {
+    const length = core.lengthBytesUTF8(text);
+    const pointer = core._malloc(length + 1);
+    core.stringToUTF8(text, pointer, length + 1);
+    return [pointer, length];
+}
+
+// The application title by the core's rule, from the file name it is
+// formed from.
+function ApplicationTitle(core, fileName) {
+    const [pointer, length] = Utf8Buffer(core, fileName);
+    try {
+        return JSON.parse(core.UTF8ToString(core._duct_application_title(pointer, length)));
+    } finally {
+        core._free(pointer);
+    }
+}
+
 // What "计算" shows for the entries, as the core's rule says: the texts in,
-// the shown as outcome_json.h describes it out. Each text goes in as its
-// UTF-8 bytes with their count, whatever characters it holds.
+// the shown as outcome_json.h describes it out.
 function RunCalculation(core, request, separator, title) {
     const texts = [request.diameter, request.sideLength, request.sideWidth, request.flow, request.segment, title];
-    const buffers = texts.map(text => {
-        const length = core.lengthBytesUTF8(text);
-        const pointer = core._malloc(length + 1);
-        core.stringToUTF8(text, pointer, length + 1);
-        return [pointer, length];
-    });
+    const buffers = texts.map(text => Utf8Buffer(core, text));
     try {
         const [d, l, w, g, s, t] = buffers;
         const json = core._duct_run(request.round ? 1 : 0, d[0], d[1], l[0], l[1], w[0], w[1], g[0], g[1],
@@ -291,7 +305,7 @@ function Start(core) {
     let separator = null;
     const Separator = () => separator || (separator = DecimalSeparator(core));
     setTimeout(Separator);
-    const title = ApplicationTitle(location.pathname, kPageFileName);
+    const title = ApplicationTitle(core, PageFileName(location.pathname, kPageFileName));
     const ended = document.getElementById('Ended');
     if (ended)
         ended.remove();

@@ -1,15 +1,17 @@
 // The facts of the design, anchored: the Tab order, the captions, the help
-// text's lines, and what the main window shows for each kind of outcome,
-// worked out by hand. This is the one test to change when the design
+// text's lines, the application's title, and what the main window shows for
+// each kind of outcome, worked out by hand. This is the one test to change when the design
 // changes; every edition's tests check what it shows against the
 // description itself.
 
+#include "application_title.h"
 #include "shown.h"
 #include "window_design.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -121,6 +123,42 @@ TEST(Design, ErrorBoxText)
     };
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(ErrorBoxText(message), shown) << message;
+}
+
+// The title from the file name: cut at the first ".", the rest after the
+// first character in lower case by the fixed mapping, whatever the locale.
+TEST(Design, ApplicationTitle)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"DuctCalc.bin", "Ductcalc"},
+        {"DuctCalc.exe", "Ductcalc"},
+        {"DUCTCALC", "Ductcalc"},
+        {"ductcalc", "ductcalc"},
+        {"a.b.c", "a"},
+        {"My Duct.Calc.html", "My duct"},
+        {"", ""},
+        {".hidden", ""},
+        {"通风管道阻力计算.exe", "通风管道阻力计算"},
+        {"风管", "风管"},
+        {"ÀÉ.exe", "Àé"},
+        {"ÀÖ×ØÞ", "Àö×øþ"},            // × (U+00D7) has no lower case
+        {"AŸ", "Aÿ"},                  // Latin Extended-A to Latin-1
+        {"KİS", "Kis"},                // simple mapping: İ -> i, not i + dot above
+        {"ΟΔΟΣ", "Οδοσ"},              // Σ -> σ at a word's end too
+        {"ΆΈΏ", "Άέώ"},
+        {"ВОЗДУХ.exe", "Воздух"},
+        {"ЁЁЖ", "Ёёж"},                // Ѐ–Џ lie 0x50 below their small letters
+        {"ＤＵＣＴ.exe", "Ｄｕｃｔ"},
+        {"AǄⒶ", "AǄⒶ"},              // outside the mapped ranges: unchanged
+        {"A😀B", "A😀b"},
+        {"D\xFFUCT", "D\xFFuct"},      // a malformed byte is kept
+        {"\xC3UCT", "\xC3uct"},        // and counts as the first character
+        {"A\xC0\xAF", "A\xC0\xAF"},    // an overlong form is no "/"
+        {"A\xE0\x80\xAF", "A\xE0\x80\xAF"},
+        {"A\xE4\xB8", "A\xE4\xB8"},    // so is a sequence cut short
+    };
+    for (const auto& [name, title] : cases)
+        EXPECT_EQ(ApplicationTitle(name), title) << name;
 }
 
 TResultTexts Texts(std::vector<std::string> texts)

@@ -94,7 +94,8 @@ test('from another folder under another name: the title follows the name, any na
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), '管道 计算-'));
     try {
         for (const [name, address, title] of [['My Duct.Calc.html', null, 'My duct'], ['风管.html', null, '风管'],
-            ['DUCT.HTM', null, 'Duct'], ['100%.html', '100%.html', '100%'], ['%ZZ.html', '%ZZ.html', '%zz']]) {
+            ['DUCT.HTM', null, 'Duct'], ['KİS.html', null, 'Kis'],  // the core's lower case: İ -> i, one character
+            ['100%.html', '100%.html', '100%'], ['%ZZ.html', '%ZZ.html', '%zz']]) {
             const copy = path.join(folder, name);
             fs.copyFileSync(pagePath, copy);
             const url = address ? `${pathToFileURL(folder).href}/${address}` : pathToFileURL(copy).href;

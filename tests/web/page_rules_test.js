@@ -9,23 +9,22 @@ const { test } = require('node:test');
 
 const rules = vm.createContext({});
 vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), rules);
-const { ApplicationTitle, DecimalSeparatorOf, PhoneCell } = vm.runInContext(
-    '({ ApplicationTitle, DecimalSeparatorOf, PhoneCell })', rules);
+const { PageFileName, DecimalSeparatorOf, PhoneCell } = vm.runInContext(
+    '({ PageFileName, DecimalSeparatorOf, PhoneCell })', rules);
 
-test('the title from the page\'s address: cut at the first ".", the rest after the first in lower case', () => {
-    for (const [path, title] of [
-        ['/x/DuctCalc.html', 'Ductcalc'],
-        ['/x/', 'Ductcalc'],                         // a folder: the page's own name
-        ['/', 'Ductcalc'],
-        ['/a/My%20Duct.Calc.html', 'My duct'],
-        ['/%E9%A3%8E%E7%AE%A1.html', '风管'],
-        ['/DUCT.HTM', 'Duct'],
-        ['/a/.hidden', ''],
-        ['/100%.html', '100%'],                      // no valid escaped text: as it stands
-        ['/%ZZ.html', '%zz'],
-        ['/a%20b%.html', 'a%20b%'],
+test('the title\'s file name from the page\'s address: the last part, decoded', () => {
+    for (const [path, name] of [
+        ['/x/DuctCalc.html', 'DuctCalc.html'],
+        ['/x/', 'DuctCalc.html'],                    // a folder: the page's own name
+        ['/', 'DuctCalc.html'],
+        ['/a/My%20Duct.Calc.html', 'My Duct.Calc.html'],
+        ['/%E9%A3%8E%E7%AE%A1.html', '风管.html'],
+        ['/a/.hidden', '.hidden'],
+        ['/100%.html', '100%.html'],                 // no valid escaped text: as it stands
+        ['/%ZZ.html', '%ZZ.html'],
+        ['/a%20b%.html', 'a%20b%.html'],
     ])
-        assert.equal(ApplicationTitle(path, 'DuctCalc.html'), title, path);
+        assert.equal(PageFileName(path, 'DuctCalc.html'), name, path);
 });
 
 test('the decimal separator: the language\'s where the number texts can use it, else a full stop', () => {

@@ -16,10 +16,11 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
+        // The rule itself is the description's (design_test.cpp): these
+        // check that it gets the executable's file name, whole and intact.
         QTest::newRow("/usr/bin/DuctCalc -> Ductcalc") << "/usr/bin/DuctCalc" << "Ductcalc";
-        QTest::newRow("DUCT.tar.gz -> Duct") << "/x/DUCT.tar.gz" << "Duct";
-        QTest::newRow("duct -> duct") << "duct" << "duct";
-        QTest::newRow(".hidden -> empty") << "/a/.hidden" << "";
+        QTest::newRow("a folder with a dot -> the file's name") << "/opt/duct.d/DuctCalc.bin" << "Ductcalc";
+        QTest::newRow("non-ASCII, there and back as UTF-8") << QStringLiteral("/x/ÀÉ风管.exe") << QStringLiteral("Àé风管");
     }
 
     void applicationTitle()
