@@ -20,16 +20,10 @@ const kCssPixelsPerInch = 96;
 // script both read it (@PHONE_MEDIA@, kPhoneMedia).
 const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
-// What the page's script reads of the description: all but the icon, which
-// it draws itself (window.js) and its tests hold to the description's.
-function PageDesign({ icon, iconGrid, ...page }) {
-    return page;
-}
-
 const script = [
     `const kCoreWasmBase64 = '${fs.readFileSync(wasm).toString('base64')}';`,
     read(glue),
-    `const kDesign = ${JSON.stringify(PageDesign(design))};`,
+    `const kDesign = ${JSON.stringify(design)};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
     `const kPhoneMedia = ${JSON.stringify(kPhoneMedia)};  // where the page takes its phone layout`,
     ...scripts.map(read),
