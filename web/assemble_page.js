@@ -55,8 +55,9 @@ const hash = tag => {
     const match = page.match(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`));
     return `'sha256-${crypto.createHash('sha256').update(match[1], 'utf8').digest('base64')}'`;
 };
+// On a host, also the manifest, its icons and the worker, from the page's own host.
 const policy = ["default-src 'none'", `script-src ${hash('script')} 'wasm-unsafe-eval'`,
-    `style-src ${hash('style')}`, host ? "img-src data: 'self'" : "img-src data:",
-    ...(host ? ["manifest-src 'self'", "worker-src 'self'"] : []), "base-uri 'none'", "form-action 'none'"].join('; ');
+    `style-src ${hash('style')}`, ...(host ? ["img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'"]
+        : ['img-src data:']), "base-uri 'none'", "form-action 'none'"].join('; ');
 page = page.replace('@CONTENT_SECURITY_POLICY@', () => policy);
 fs.writeFileSync(output, page);

@@ -15,7 +15,6 @@ const { Launch, WaitReady, ExpectNoPageErrors, design, pagePath } = require('./p
 const { LaunchChromiumWithPreferences } = require('./chromium.js');
 
 const siteDir = process.env.DUCT_SITE;
-const kManifest = 'manifest.webmanifest';
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
     '.webmanifest': 'application/manifest+json' };
 
@@ -32,7 +31,7 @@ async function Serve(folder, extra = {}) {
         const address = new URL(request.url, 'http://localhost').pathname;
         asked.push(address);
         const file = extra[address] || path.join(folder, address.endsWith('/') ? address + 'index.html' : address);
-        if (!file.startsWith(folder) && !extra[address] || !fs.existsSync(file)) {
+        if (!fs.existsSync(file)) {
             response.writeHead(404).end();
             return;
         }
@@ -70,7 +69,16 @@ async function Calculates(page) {
     return page.inputValue('#Edit_V');
 }
 
-// The cached files' names of the page's worker.
+// The web app manifest as the browser has read it for the page: its
+// address and its members.
+async function Manifest(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const { url, errors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    return { url, manifest: JSON.parse(data) };
+}
+
+// The names of the caches the page's worker keeps.
 function CacheNames(page) {
     return page.evaluate(() => caches.keys());
 }
@@ -93,10 +101,8 @@ test('hosted: installable, by the manifest\'s names, language, display and icons
         await Visit(page, base + '/');
         const cdp = await context.newCDPSession(page);
         assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-        const { url, errors } = await cdp.send('Page.getAppManifest');
-        assert.equal(url, `${base}/${kManifest}`);
-        assert.deepEqual(errors, []);
-        const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, kManifest), 'utf8'));
+        const { url, manifest } = await Manifest(page);
+        assert.equal(new URL(url).origin, base);
         assert.equal(manifest.name, design.main.caption);
         assert.match(manifest.short_name, /^\p{Script=Han}{1,6}$/u);  // a few characters, under the icon
         assert.match(manifest.translations.en.name, /^[A-Za-z ]+$/);
@@ -126,7 +132,7 @@ test('hosted: the manifest\'s icons are the window\'s, a maskable one within the
     try {
         const page = await NewPage(context);
         await Visit(page, base + '/');
-        const manifest = JSON.parse(fs.readFileSync(path.join(siteDir, kManifest), 'utf8'));
+        const { url, manifest } = await Manifest(page);
         const kEdge = 32;  // of 255: an edge pixel antialiased otherwise
         const kEdgePixels = 0.005;  // of the icon's pixels
         for (const icon of manifest.icons) {
@@ -160,7 +166,7 @@ test('hosted: the manifest\'s icons are the window\'s, a maskable one within the
                     }
                 }
                 return { size: [png.width, png.height], edges, opaque, outside, drawn };
-            }, [icon.src, pixels, kEdge]);
+            }, [new URL(icon.src, url).href, pixels, kEdge]);
             assert.deepEqual(seen.size, [pixels, pixels], icon.src);
             if (icon.purpose === 'any') {
                 assert.ok(seen.edges <= kEdgePixels * pixels * pixels,
@@ -213,7 +219,7 @@ test('hosted: a new build replaces the kept one on the next visit', async () => 
         const page = await NewPage(context);
         await Visit(page, base + '/');
         const [old] = await CacheNames(page);
-        const worker = path.join(copy, 'sw.js');
+        const worker = path.join(copy, new URL(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL)).pathname);
         // The new build's page: another text where no script reads it, and no hash covers it.
         const kNewMark = 'a new build';
         const index = path.join(copy, 'index.html');
@@ -221,10 +227,9 @@ test('hosted: a new build replaces the kept one on the next visit', async () => 
         fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/(const kCache = kCachePrefix \+ ')[0-9a-f]+'/, '$1fedcba9876543210\''));
         await page.reload();
         await WaitReady(page);
-        let names;
-        do
-            names = await CacheNames(page);
-        while ((names.length !== 1 || names[0] === old) && await new Promise(resolve => setTimeout(resolve, 100, true)));
+        // The caches as the page sees them, read anew every tenth of a second.
+        await page.evaluate(() => setInterval(async () => { globalThis.kept = await caches.keys(); }, 100));
+        await page.waitForFunction(old => globalThis.kept && kept.length === 1 && kept[0] !== old, old);
         await page.reload();
         await WaitReady(page);
         assert.ok((await page.textContent('noscript')).startsWith(kNewMark));
