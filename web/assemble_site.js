@@ -41,15 +41,15 @@ function Markup([tag, attributes, children]) {
 const kSafeZoneRadius = 0.4;  // of the icon's size
 const kMaskBackground = '#ffffff';
 function IconSvg(purpose) {
-    const [, svgAttributes, shapes] = IconDrawing();
+    const [, svgAttributes, drawn] = IconDrawing();  // drawn: the pen's group of the shapes
     const grid = design.iconGrid;
     const middle = grid / 2;
     const centre = (grid - 1) / 2;  // the drawing's, on the desktop's pixel grid
     const body = purpose === 'maskable'
         ? [['rect', { width: grid, height: grid, fill: kMaskBackground }, []],
             ['g', { transform: `translate(${middle} ${middle}) scale(${kSafeZoneRadius * grid / middle}) ` +
-                `translate(${-centre} ${-centre})` }, shapes]]
-        : shapes;
+                `translate(${-centre} ${-centre})` }, drawn]]
+        : drawn;
     return Markup(['svg', { xmlns: 'http://www.w3.org/2000/svg', ...svgAttributes }, body]);
 }
 
