@@ -7,11 +7,17 @@
 // template, @DESIGN:a.b@ stands for the description's a.b, @DESIGN_PIXEL@
 // for a design pixel in CSS pixels, and @PHONE_MEDIA@ for the phone
 // layout's media query.
-// Usage: node assemble_page.js TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
+// With --host, the page is the one for a host's folder (assemble_site.js):
+// its head links the web app manifest MANIFEST, its script knows its
+// worker WORKER (kWorkerFile, which host.js registers), and its policy
+// allows both, and the manifest's icons, from the page's own host.
+// Usage: node assemble_page.js [--host MANIFEST WORKER] TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
 
-const [template, glue, wasm, designJson, pageFileName, output, ...scripts] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const host = args[0] === '--host' ? { manifest: args[1], worker: args[2] } : null;
+const [template, glue, wasm, designJson, pageFileName, output, ...scripts] = args.slice(host ? 3 : 0);
 const read = file => fs.readFileSync(file, 'utf8');
 const design = JSON.parse(read(designJson));
 const kCssPixelsPerInch = 96;
@@ -20,18 +26,13 @@ const kCssPixelsPerInch = 96;
 // script both read it (@PHONE_MEDIA@, kPhoneMedia).
 const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
-// What the page's script reads of the description: all but the icon, which
-// it draws itself (window.js) and its tests hold to the description's.
-function PageDesign({ icon, iconGrid, ...page }) {
-    return page;
-}
-
 const script = [
     `const kCoreWasmBase64 = '${fs.readFileSync(wasm).toString('base64')}';`,
     read(glue),
-    `const kDesign = ${JSON.stringify(PageDesign(design))};`,
+    `const kDesign = ${JSON.stringify(design)};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
     `const kPhoneMedia = ${JSON.stringify(kPhoneMedia)};  // where the page takes its phone layout`,
+    ...(host ? [`const kWorkerFile = ${JSON.stringify(host.worker)};  // what keeps the page for use offline`] : []),
     ...scripts.map(read),
 ].join('\n');
 if (/<\/script|<!--/i.test(script))
@@ -48,11 +49,15 @@ let page = read(template)
     .replace(/@PHONE_MEDIA@/g, () => kPhoneMedia)
     .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path))
     .replace('@PAGE_SCRIPT@', () => script);
+if (host)
+    page = page.replace('</head>', () => `<link rel="manifest" href="${host.manifest}">\n</head>`);
 const hash = tag => {
     const match = page.match(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`));
     return `'sha256-${crypto.createHash('sha256').update(match[1], 'utf8').digest('base64')}'`;
 };
+// On a host, also the manifest, its icons and the worker, from the page's own host.
 const policy = ["default-src 'none'", `script-src ${hash('script')} 'wasm-unsafe-eval'`,
-    `style-src ${hash('style')}`, "img-src data:", "base-uri 'none'", "form-action 'none'"].join('; ');
+    `style-src ${hash('style')}`, ...(host ? ["img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'"]
+        : ['img-src data:']), "base-uri 'none'", "form-action 'none'"].join('; ');
 page = page.replace('@CONTENT_SECURITY_POLICY@', () => policy);
 fs.writeFileSync(output, page);

@@ -1,9 +1,10 @@
 // Writes the description (window_design.h, shown.h) as the JSON that the
 // page's build puts into the page's script and that the page's tests check
-// the page against: the windows' controls in document order with their Tab
-// order, the help text, the design density, font and colours, the window's
-// icon, the dialogs' texts and the controls the outcome rule writes. Fields a control does not
-// have are left out. Usage: page_design OUTPUT
+// the page against: the program's language, the windows' controls in
+// document order with their Tab order, the help text, the design density,
+// font and colours, the window's icon, the dialogs' texts and the controls
+// the outcome rule writes. Fields a control does not have are left out.
+// Usage: page_design OUTPUT
 
 #include "icon_design.h"
 #include "outcome_json.h"
@@ -139,7 +140,8 @@ int main(int argc, char** argv)
     for (const duct::TResultField field : duct::kResultFields)
         results += (results.size() > 1 ? "," : "") + Text(design::ResultControl(field));
     const std::string json =
-        "{\"designDpi\":" + std::to_string(design::kDesignDpi) +
+        "{\"language\":" + Text(design::kProgramLanguage) +
+        ",\"designDpi\":" + std::to_string(design::kDesignDpi) +
         ",\"fontPixels\":" + std::to_string(design::kDesignFontPixels) +
         ",\"helpTextColour\":" + Colour(design::kHelpTextColour) +
         ",\"errorKindCaption\":" + Text(design::kErrorKindCaption) +

@@ -31,26 +31,18 @@ function SvgElement(tag, attributes) {
     return e;
 }
 
-// The main window's icon, drawn as the desktop draws the description's
-// (icon_design.h) on its 32-pixel grid: a dark grey gear of 12 teeth, a
-// light grey disc with a white highlight on its upper left, a dark grey hub.
-// The page's own drawing, whose highlight ends at a tenth of a grid unit:
-// its tests hold it to the description's.
+// An SVG element and its children from a drawing's [tag, attributes, children].
+function SvgTree([tag, attributes, children]) {
+    const e = SvgElement(tag, attributes);
+    e.append(...children.map(SvgTree));
+    return e;
+}
+
+// The main window's icon, the description's drawing (window_icon.js).
 function WindowIcon() {
-    const kTeeth = 12;
-    const [centre, outer, inner] = [15.5, 15, 12];
-    const points = [];
-    for (let i = 0; i < kTeeth * 4; ++i) {
-        const r = i % 4 < 2 ? outer : inner;  // two points on a tooth, two in a gap
-        const angle = i * 2 * Math.PI / (kTeeth * 4);
-        points.push(`${centre + r * Math.cos(angle)},${centre + r * Math.sin(angle)}`);
-    }
-    const icon = SvgElement('svg', {viewBox: '0 0 32 32', class: 'icon', 'aria-hidden': 'true'});
-    icon.append(
-        SvgElement('polygon', {points: points.join(' '), fill: '#808080', stroke: '#000'}),
-        SvgElement('circle', {cx: centre, cy: centre, r: 10, fill: '#c0c0c0', stroke: '#000'}),
-        SvgElement('path', {d: 'M20.8 10.2A7.5 7.5 0 0 0 10.2 20.8', fill: 'none', stroke: '#fff'}),
-        SvgElement('circle', {cx: centre, cy: centre, r: 3, fill: '#808080', stroke: '#000'}));
+    const icon = SvgTree(WindowIconDrawing(kDesign.icon, kDesign.iconGrid));
+    icon.setAttribute('class', 'icon');
+    icon.setAttribute('aria-hidden', 'true');
     return icon;
 }
 

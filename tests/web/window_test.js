@@ -30,22 +30,22 @@ async function Calculate(page, { round = false, diameter, length, width, flow, s
 
 async function Label9(page) { return page.textContent('#Label9'); }
 
-// The window icon's SVG elements, as read from the page, against the
-// description's shapes: their kinds, colours and geometry, the page's
-// numbers to within a rounding of its own (the highlight's ends are at a
-// tenth of a grid unit).
-function CheckIcon(elements) {
-    const kRounding = 0.05;  // grid units
+// The window icon's SVG, as read from the page, against the description's
+// shapes: the grid, the desktop painter's pen, each shape's kind, colours
+// and geometry, to the thousandth of a grid unit the drawing is written to.
+function CheckIcon({ viewBox, pen, elements }) {
+    const kRounding = 0.0005 + 1e-9;  // grid units
     const Near = (a, b) => Math.abs(a - b) <= kRounding;
-    const Rgb = colour => (colour.length === 4 ? colour.replace(/[0-9a-f]/gi, d => d + d) : colour).toLowerCase();
+    assert.equal(viewBox, `0 0 ${design.iconGrid} ${design.iconGrid}`);
+    assert.deepEqual(pen, { 'stroke-width': '1', 'stroke-linejoin': 'bevel', 'stroke-linecap': 'square' });
     assert.equal(elements.length, design.icon.length);
     elements.forEach((e, i) => {
         const shape = design.icon[i];
         const what = `icon shape ${i}`;
-        assert.equal(Rgb(e.stroke), shape.line, what);
+        assert.equal(e.stroke, shape.line, what);
         if (shape.polygon) {
             assert.equal(e.tag, 'polygon', what);
-            assert.equal(Rgb(e.fill), shape.fill, what);
+            assert.equal(e.fill, shape.fill, what);
             const points = e.points.split(' ').map(p => p.split(',').map(Number));
             assert.equal(points.length, shape.polygon.length, what);
             points.forEach(([x, y], k) => assert.ok(Near(x, shape.polygon[k][0]) && Near(y, shape.polygon[k][1]),
@@ -53,7 +53,7 @@ function CheckIcon(elements) {
         } else if (shape.disc) {
             assert.equal(e.tag, 'circle', what);
             assert.deepEqual([e.cx, e.cy, e.r].map(Number), shape.disc, what);
-            assert.equal(Rgb(e.fill), shape.fill, what);
+            assert.equal(e.fill, shape.fill, what);
         } else {
             // From its start angle to its end, counter-clockwise.
             const [x, y, r, start, span] = shape.arc;
@@ -126,8 +126,12 @@ test('the page shows the description', async () => {
         if (seen.checked !== undefined)
             assert.equal(seen.checked, Boolean(c.checked), c.name);
     });
-    CheckIcon(await page.evaluate(() => [...document.querySelectorAll('#Form_Duct .caption-bar svg > *')].map(e =>
-        Object.fromEntries([['tag', e.tagName], ...[...e.attributes].map(a => [a.name, a.value])]))));
+    CheckIcon(await page.evaluate(() => {
+        const svg = document.querySelector('#Form_Duct .caption-bar svg');
+        const Attributes = e => Object.fromEntries([...e.attributes].map(a => [a.name, a.value]));
+        return { viewBox: svg.getAttribute('viewBox'), pen: Attributes(svg.firstElementChild),
+            elements: [...svg.firstElementChild.children].map(e => ({ tag: e.tagName, ...Attributes(e) })) };
+    }));
     await page.click('#Button_H_help');
     assert.deepEqual(await page.evaluate(() => ({
         caption: document.getElementById('Form_help1_caption').textContent,
