@@ -288,7 +288,13 @@ test('退出 closes a page the browser lets close', async () => {
     const page = await Open(browser);
     const [opened] = await Promise.all([page.waitForEvent('popup'), page.evaluate(url => { window.open(url); }, pageUrl)]);
     await opened.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
-    await Promise.all([opened.waitForEvent('close'), opened.click('#Button_H_quit')]);
+    // The click's own wait may outlive the page it closes: only a click
+    // that fails on a page still open is a fault.
+    const click = opened.click('#Button_H_quit').catch(error => {
+        if (!opened.isClosed())
+            throw error;
+    });
+    await Promise.all([opened.waitForEvent('close'), click]);
 });
 
 test('退出 elsewhere shows that the program has ended, and starts again from the initial values', async () => {
