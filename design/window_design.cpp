@@ -180,6 +180,13 @@ std::vector<const TControl*> TabOrder(const TWindowDesign& window)
     return order;
 }
 
+std::vector<const TControl*> TabStopsAtStart(const TWindowDesign& window)
+{
+    std::vector<const TControl*> stops = TabOrder(window);
+    std::erase_if(stops, [](const TControl* c) { return c->kind == TControlKind::Radio && !c->checked; });
+    return stops;
+}
+
 std::vector<const TControl*> DocumentOrder(const TWindowDesign& window)
 {
     std::vector<const TControl*> order;

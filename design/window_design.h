@@ -91,6 +91,12 @@ const TControl* FindControl(const TWindowDesign& window, std::string_view name);
 // RadioButton_yuan, RadioButton_fang, ComboBox_L.
 std::vector<const TControl*> TabOrder(const TWindowDesign& window);
 
+// The stops Tab visits in the window as it starts: TabOrder without the
+// radio buttons not checked at the start, since of a group of them only the
+// checked one is a stop. The main window's begins RadioButton_fang,
+// ComboBox_L.
+std::vector<const TControl*> TabStopsAtStart(const TWindowDesign& window);
+
 // Every control in the order a document reads them: the Tab order, with the
 // containers before what they hold, and each label just before the field it
 // names, so that a screen reader reads them in pairs; the main window's

@@ -11,8 +11,8 @@
 // same drive), not removed. So when this returns, with the uninstaller's
 // exit status, everything is gone but this file, in the temporary folder,
 // which Windows removes when it next starts if an administrator ran this.
-// Exit status: the uninstaller's; 2 if its file could not be removed or it
-// could not be started; 3010 (Windows' "restart to complete") if this could
+// Exit status: the uninstaller's; 2 if its file could not be removed, or it
+// could not be started, or there is no temporary folder to work from; 3010 (Windows' "restart to complete") if this could
 // not move itself, so that this file and the folder go when Windows next
 // starts.
 
@@ -63,8 +63,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     const std::wstring self = ModulePath();
     const std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
+    wchar_t temp[MAX_PATH + 1] = L"";
+    if (!GetTempPathW(MAX_PATH + 1, temp))
+        return kStatusNotRemoved;
     // No one's working folder can be removed, and the Start menu starts this
     // in the program's.
     SetCurrentDirectoryW(temp);

@@ -34,6 +34,9 @@ TEST(Design, TabOrder)
         "Button_H_cal", "Button_H_quit", "Button_H_help"};
     EXPECT_EQ(Names(TabOrder(MainWindow())), main);
     EXPECT_EQ(Names(TabOrder(HelpWindow())), (std::vector<std::string_view>{"memo1", "Button1"}));
+    // Of the radio pair, the checked RadioButton_fang alone is a stop at the start.
+    EXPECT_EQ(Names(TabStopsAtStart(MainWindow())), std::vector(main.begin() + 1, main.end()));
+    EXPECT_EQ(Names(TabStopsAtStart(HelpWindow())), Names(TabOrder(HelpWindow())));
 }
 
 // Containers before what they hold, each label just before its field.

@@ -483,14 +483,12 @@ private slots:
         QCOMPARE(Edit("Edit_V")->text(), Field("7.10"));
     }
 
-    // Tab visits the description's Tab order, round to the first stop again;
-    // of the radio pair, only the checked one is a stop.
+    // Tab visits the description's stops, round to the first one again.
     void tabOrder()
     {
         QStringList expected;
-        for (const TControl* stop : duct::design::TabOrder(kMain))
-            if (stop->kind != TControlKind::Radio || stop->checked)
-                expected << Text(stop->name);
+        for (const TControl* stop : duct::design::TabStopsAtStart(kMain))
+            expected << Text(stop->name);
         expected << expected.front();
         Get<QWidget>(expected.front())->setFocus(Qt::TabFocusReason);
         QStringList seen{QApplication::focusWidget()->objectName()};

@@ -1,7 +1,7 @@
-// Writes the main window's Tab stops as a user meets them from the first,
-// separated by commas, for the package test that types by them:
-// "RadioButton_fang,ComboBox_L,..." (of the radio pair, the checked one
-// alone is a stop). Built for the host, from the description.
+// Writes the main window's Tab stops as a user meets them from the first
+// (duct::design::TabStopsAtStart), separated by commas, for the package
+// test that types by them: "RadioButton_fang,ComboBox_L,...". Built for the
+// host, from the description.
 // Usage: tab_order OUTPUT
 
 #include "window_design.h"
@@ -15,12 +15,9 @@ int main(int argc, char** argv)
         std::cerr << "usage: tab_order OUTPUT\n";
         return 2;
     }
-    using duct::design::TControlKind;
     std::ofstream out(argv[1]);
     const char* separator = "";
-    for (const duct::design::TControl* stop : duct::design::TabOrder(duct::design::MainWindow())) {
-        if (stop->kind == TControlKind::Radio && !stop->checked)
-            continue;
+    for (const duct::design::TControl* stop : duct::design::TabStopsAtStart(duct::design::MainWindow())) {
         out << separator << stop->name;
         separator = ",";
     }

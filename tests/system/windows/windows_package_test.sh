@@ -67,9 +67,14 @@ stop() {
     fail "$1 is not in the tab order"
 }
 
-# KEY as often as it takes from one control to another in the tab order.
+# KEY as often as it takes from control FROM to control TO in the tab order.
+#   keys_between KEY FROM TO
 keys_between() {
-    local key=$1 count=$(($3 - $2)) presses=()
+    local key=$1 from to count presses=()
+    # Apart, so that a control not in the tab order stops the test here.
+    from=$(stop "$2")
+    to=$(stop "$3")
+    count=$((to - from))
     [ "$count" -lt 0 ] && count=$((-count))
     for ((; count > 0; count--)); do presses+=("$key"); done
     keys "${presses[@]}"
@@ -95,12 +100,12 @@ run_program() {
     sleep 0.5
     # From the first tab stop (the rectangular shape, 200 x 200) to the flow,
     # on to 计算, then back to the velocity field.
-    keys_between Tab "$(stop "${tab_order[0]}")" "$(stop Edit_InG)"
+    keys_between Tab "${tab_order[0]}" Edit_InG
     xdotool type --delay 50 1000
-    keys_between Tab "$(stop Edit_InG)" "$(stop Button_H_cal)"
+    keys_between Tab Edit_InG Button_H_cal
     keys Return
     sleep 0.5
-    keys_between shift+Tab "$(stop Button_H_cal)" "$(stop Edit_V)"
+    keys_between shift+Tab Button_H_cal Edit_V
     keys ctrl+a ctrl+c
     sleep 0.5
     clip=$(xclip -o -selection clipboard 2>/dev/null || true)
@@ -318,7 +323,7 @@ styles/qwindowsvistastyle.dll'
     text=$(tr -d '\r' <"$notices")
     while IFS= read -r option; do
         grep -qxF -- "    $option" <<<"$text" || fail "the notices do not give Qt's configure option $option"
-    done < <(grep -v '^#' "$QT_OPTIONS")
+    done < <(grep -v -e '^#' -e '^$' "$QT_OPTIONS")
     [[ "$text" == *"$(cat "$QT_SOURCE_PATCH")"* ]] || fail "the notices do not give Qt's source change $QT_SOURCE_PATCH"
     for dll in $(grep '\.dll$' <<<"$contents"); do
         grep -qF "${dll//\//\\}" "$notices" || fail "the notices do not name ${dll//\//\\}"
