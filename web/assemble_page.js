@@ -1,15 +1,18 @@
 'use strict';
-// Makes the one self-contained page: the template with the core's glue, the
-// core's WebAssembly (base64), the description (kDesign) and the page's
-// scripts in its one inline script, and a Content-Security-Policy that
-// allows exactly that script and the style beside it, by their hashes,
-// WebAssembly, and images the page writes itself (the tab's icon). In the
-// template, @DESIGN:a.b@ stands for the description's a.b, @DESIGN_PIXEL@
-// for a design pixel in CSS pixels, and @PHONE_MEDIA@ for the phone
-// layout's media query.
+// Makes the one self-contained page: the template with the windows' markup
+// (window_markup.js), their places in its style and the tab's icon; the
+// core's glue, the core's WebAssembly (base64), the description (kDesign)
+// and the page's scripts in its one inline script; and a
+// Content-Security-Policy that allows exactly that script and the style,
+// by their hashes, WebAssembly, and images the page holds itself (the
+// tab's icon). In the template, @DESIGN:a.b@ stands for the description's
+// a.b, @DESIGN_PIXEL@ for a design pixel in CSS pixels, @PHONE_MEDIA@ for
+// the phone layout's media query, and @TAB_ICON@, @PLACES@ and
+// @WINDOWS@ for the markup.
 // Usage: node assemble_page.js TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
+const { WindowMarkup } = require('./window_markup.js');
 
 const [template, glue, wasm, designJson, pageFileName, output, ...scripts] = process.argv.slice(2);
 const read = file => fs.readFileSync(file, 'utf8');
@@ -21,7 +24,8 @@ const kCssPixelsPerInch = 96;
 const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
 // What the page's script reads of the description: all but the icon, which
-// it draws itself (window.js) and its tests hold to the description's.
+// the markup draws (window_markup.js) and the page's tests hold to the
+// description's.
 function PageDesign({ icon, iconGrid, ...page }) {
     return page;
 }
@@ -46,7 +50,11 @@ const Fact = path => {
 let page = read(template)
     .replace(/@DESIGN_PIXEL@/g, () => String(kCssPixelsPerInch / design.designDpi))
     .replace(/@PHONE_MEDIA@/g, () => kPhoneMedia)
-    .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path))
+    .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path));
+const markup = WindowMarkup(design);
+page = page.replace('@TAB_ICON@', () => markup.head)
+    .replace('@PLACES@', () => markup.style)
+    .replace('@WINDOWS@', () => markup.body)
     .replace('@PAGE_SCRIPT@', () => script);
 const hash = tag => {
     const match = page.match(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`));
