@@ -87,13 +87,17 @@ function RestoreWindowState(controls, element, state) {
 }
 
 // What the page held as it was left, if this start is its reload; once.
-// A browser that keeps no storage for the page (a setting) has nothing.
+// Only a reload asks the storage, whose first use costs a start several
+// milliseconds; a browser that keeps no storage for the page (a setting)
+// has nothing.
 function TakeLeftState() {
+    const [navigation] = performance.getEntriesByType('navigation');
+    if (!navigation || navigation.type !== 'reload')
+        return null;
     try {
         const text = sessionStorage.getItem(kLeftKey);
         sessionStorage.removeItem(kLeftKey);
-        const [navigation] = performance.getEntriesByType('navigation');
-        const left = text && navigation && navigation.type === 'reload' ? JSON.parse(text) : null;
+        const left = text ? JSON.parse(text) : null;
         return left && left.window && typeof left.window === 'object' ? left : null;
     } catch {
         return null;

@@ -1,10 +1,13 @@
 'use strict';
 // The page's start: the windows, which its markup already shows, wired at
-// once; the core from its binary behind them.
+// once; the core from its binary behind them, and what needs them laid out
+// after their first paint. Ready for input when both are done.
 
-// The core's binary from its base64, with a plain loop: the quickest way
-// every browser has.
+// The core's binary from its base64: the browser's own decoder where it has
+// one, else a plain loop, the quickest way every browser has.
 function CoreBinary() {
+    if (Uint8Array.fromBase64)
+        return Uint8Array.fromBase64(kCoreWasmBase64);
     const text = atob(kCoreWasmBase64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i)
@@ -22,12 +25,18 @@ function ShowStartFailure(text, reason) {
         Element('p', {id: 'Failed_text', text}), ...why));
 }
 
+// Once the page has been painted: a frame's callbacks run just before its
+// paint, and a task they queue just after it.
+function AfterFirstPaint() {
+    return new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
 if (typeof WebAssembly !== 'object') {
     ShowStartFailure(NoWebAssemblyText(kDesign.main.caption));
 } else {
     const windows = Start();
-    DuctCore({wasmBinary: CoreBinary()}).then(core => {
-        windows.CoreReady(core);
+    const core = DuctCore({wasmBinary: CoreBinary()}).then(started => windows.CoreReady(started));
+    Promise.all([core, AfterFirstPaint().then(() => windows.Painted())]).then(() => {
         performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
     }).catch(error => ShowStartFailure(StartFailedText(kDesign.main.caption), String(error && error.message || error)));
 }

@@ -144,8 +144,8 @@ const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
 // initial state, as a start of the desktop program does; or, where the
 // page's history entry has kept them (Back, Forward, reload), shows them as
 // they were. The windows take input at once: a calculation asked for before
-// the core is there waits for it. Returns CoreReady, for the core once it
-// has started.
+// the core is there waits for it. Returns Painted, for once the page has
+// been painted, and CoreReady, for the core once it has started.
 function Start() {
     const control = name => document.getElementById(name);
     const [form, messageBox, helpWindow] = kWindowIds.map(control);
@@ -157,7 +157,6 @@ function Start() {
     let separator = null;
     const Separator = () => separator || (separator = DecimalSeparator(core));
     const title = ApplicationTitle(location.pathname, kPageFileName);
-    FitToLeastTextSize();
 
     const placed = kMain.controls.map(c => [control(c.name).closest('.placed'), c]);
     const phone = matchMedia(kPhoneMedia);
@@ -302,13 +301,20 @@ function Start() {
     form.querySelector('.caption-bar button').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
     KeepEndsInView(kDesign.resultControls.map(control));
-    FocusFirst();
-    if (pageHistory.kept && pageHistory.kept.help)
-        ShowHelp();
     if (linked)
         Button_H_calClick();
 
     return {
+        // What needs the window laid out, once it has been painted: a
+        // layout asked for earlier would hold up its first paint. The
+        // focus goes to the first Tab stop unless a user has put it elsewhere.
+        Painted() {
+            FitToLeastTextSize();
+            if (document.activeElement === document.body)
+                FocusFirst();
+            if (pageHistory.kept && pageHistory.kept.help && !helpWindow.open)
+                ShowHelp();
+        },
         CoreReady(started) {
             core = started;
             for (const entries of waiting.splice(0))
