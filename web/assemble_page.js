@@ -23,11 +23,11 @@ const kCssPixelsPerInch = 96;
 // script both read it (@PHONE_MEDIA@, kPhoneMedia).
 const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
-// What the page's script reads of the description: all but the icon, which
-// the markup draws (window_markup.js) and the page's tests hold to the
-// description's.
-function PageDesign({ icon, iconGrid, ...page }) {
-    return page;
+// What the page's script reads of the description: the main window, the
+// help window's name and which fields show results. The markup holds the
+// rest (window_markup.js).
+function PageDesign({ main, help, resultControls }) {
+    return { main, help: { name: help.name }, resultControls };
 }
 
 const script = [

@@ -147,6 +147,8 @@ function KeepInHistory(form, controls, element, helpWindow, openHelp) {
     if (left)
         Keep();  // the entry as it was left, and its address
 
+    // Called before the help window opens: the main window's entry is kept
+    // as it stands, and the help window's follows it.
     const helpOpened = () => {
         if (pending)
             Write();

@@ -271,8 +271,8 @@ function Start() {
     }
 
     function Button_H_helpClick() {
-        ShowHelp();
         pageHistory.helpOpened();
+        ShowHelp();
     }
 
     // The help window: only its button and the title bar close it; Esc does nothing.
