@@ -1,11 +1,11 @@
 'use strict';
-// The main window and its help window in the page: their markup, which the
-// build writes from the description (window_markup.js), wired by id to
-// their handlers, by the description (kDesign, which the build writes from
-// window_design.h and shown.h), over the calculation core compiled to
-// WebAssembly (core_entry.cpp), which also says what the window shows for
-// an outcome. Every text a user enters is data: it is set as a value or as
-// textContent, never parsed as markup.
+// The main window and its help window in the page: the markup the build
+// writes from the description (window_markup.js), wired by id to their
+// handlers, which read the description (kDesign, which the build writes
+// from window_design.h and shown.h) and run the calculation core compiled
+// to WebAssembly (core_entry.cpp), which also says what the window shows
+// for an outcome. Every text a user enters is data: it is set as a value
+// or as textContent, never parsed as markup.
 
 const kMain = kDesign.main;
 const kHelp = kDesign.help;
