@@ -140,6 +140,8 @@ function KeepInHistory(form, controls, element, helpWindow, openHelp) {
         try {
             if (keeping)
                 sessionStorage.setItem(kLeftKey, JSON.stringify({window: WindowState(controls, element), address}));
+            else
+                sessionStorage.removeItem(kLeftKey);  // what an earlier leaving kept (Back from another page)
         } catch {
             // no storage for the page: a reload finds what the entry kept
         }
