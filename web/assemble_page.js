@@ -12,6 +12,7 @@
 // Usage: node assemble_page.js TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
+const { EscapeText } = require('./markup.js');
 const { WindowMarkup } = require('./window_markup.js');
 
 const [template, glue, wasm, designJson, pageFileName, output, ...scripts] = process.argv.slice(2);
@@ -45,7 +46,7 @@ const Fact = path => {
     const value = path.split('.').reduce((object, key) => object[key], design);
     if (typeof value !== 'string' && typeof value !== 'number')
         throw new Error(`the description has no ${path}`);
-    return String(value);
+    return EscapeText(value);  // a caption is text in the markup
 };
 let page = read(template)
     .replace(/@DESIGN_PIXEL@/g, () => String(kCssPixelsPerInch / design.designDpi))

@@ -57,4 +57,4 @@ function SvgElement(tag, attributes) {
     return new MarkupElement(tag, attributes);
 }
 
-module.exports = { Element, SvgElement };
+module.exports = { Element, SvgElement, EscapeText };
