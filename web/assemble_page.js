@@ -1,12 +1,14 @@
 'use strict';
-// Makes the one self-contained page: the template with the core's glue, the
-// core's WebAssembly (base64), the description (kDesign) and the page's
-// scripts in its one inline script, and a Content-Security-Policy that
-// allows exactly that script and the style beside it, by their hashes,
-// WebAssembly, and images the page writes itself (the tab's icon). In the
-// template, @DESIGN:a.b@ stands for the description's a.b, @DESIGN_PIXEL@
-// for a design pixel in CSS pixels, and @PHONE_MEDIA@ for the phone
-// layout's media query.
+// Makes the one self-contained page: the template with the windows' markup
+// (window_markup.js), their places in its style and the tab's icon; the
+// core's glue, the core's WebAssembly (base64), the description (kDesign)
+// and the page's scripts in its one inline script; and a
+// Content-Security-Policy that allows exactly that script and the style,
+// by their hashes, WebAssembly, and images the page holds itself (the
+// tab's icon). In the template, @DESIGN:a.b@ stands for the description's
+// a.b, @DESIGN_PIXEL@ for a design pixel in CSS pixels, @PHONE_MEDIA@ for
+// the phone layout's media query, and @TAB_ICON@, @PLACES@ and
+// @WINDOWS@ for the markup.
 // With --host, the page is the one for a host's folder (assemble_site.js):
 // its head links the web app manifest MANIFEST, its script knows its
 // worker WORKER (kWorkerFile, which host.js registers), and its policy
@@ -14,6 +16,8 @@
 // Usage: node assemble_page.js [--host MANIFEST WORKER] TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
+const { EscapeText } = require('./markup.js');
+const { WindowMarkup } = require('./window_markup.js');
 
 const args = process.argv.slice(2);
 const host = args[0] === '--host' ? { manifest: args[1], worker: args[2] } : null;
@@ -26,10 +30,17 @@ const kCssPixelsPerInch = 96;
 // script both read it (@PHONE_MEDIA@, kPhoneMedia).
 const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
+// What the page's script reads of the description: the main window, the
+// help window's name and which fields show results. The markup holds the
+// rest (window_markup.js).
+function PageDesign({ main, help, resultControls }) {
+    return { main, help: { name: help.name }, resultControls };
+}
+
 const script = [
     `const kCoreWasmBase64 = '${fs.readFileSync(wasm).toString('base64')}';`,
     read(glue),
-    `const kDesign = ${JSON.stringify(design)};`,
+    `const kDesign = ${JSON.stringify(PageDesign(design))};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
     `const kPhoneMedia = ${JSON.stringify(kPhoneMedia)};  // where the page takes its phone layout`,
     ...(host ? [`const kWorkerFile = ${JSON.stringify(host.worker)};  // what keeps the page for use offline`] : []),
@@ -42,12 +53,16 @@ const Fact = path => {
     const value = path.split('.').reduce((object, key) => object[key], design);
     if (typeof value !== 'string' && typeof value !== 'number')
         throw new Error(`the description has no ${path}`);
-    return String(value);
+    return EscapeText(value);  // a caption is text in the markup
 };
 let page = read(template)
     .replace(/@DESIGN_PIXEL@/g, () => String(kCssPixelsPerInch / design.designDpi))
     .replace(/@PHONE_MEDIA@/g, () => kPhoneMedia)
-    .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path))
+    .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path));
+const markup = WindowMarkup(design);
+page = page.replace('@TAB_ICON@', () => markup.head)
+    .replace('@PLACES@', () => markup.style)
+    .replace('@WINDOWS@', () => markup.body)
     .replace('@PAGE_SCRIPT@', () => script);
 if (host)
     page = page.replace('</head>', () => `<link rel="manifest" href="${host.manifest}">\n</head>`);

@@ -15,18 +15,11 @@ const { execFileSync } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
-const vm = require('vm');
 
 const [designJson, windowIconJs, workerTemplate, rsvgConvert, site, pageName, manifestName, workerName,
     name, shortName, englishName, englishShortName, ...icons] = process.argv.slice(2);
 const design = JSON.parse(fs.readFileSync(designJson, 'utf8'));
-
-// The page's own drawing of the icon, run as the page runs it.
-function IconDrawing() {
-    const context = vm.createContext({});
-    vm.runInContext(fs.readFileSync(windowIconJs, 'utf8'), context, { filename: windowIconJs });
-    return context.WindowIconDrawing(design.icon, design.iconGrid);
-}
+const { WindowIconDrawing } = require(path.resolve(windowIconJs));
 
 const Escaped = text => String(text).replace(/[&<>"]/g, c => `&#${c.charCodeAt(0)};`);
 function Markup([tag, attributes, children]) {
@@ -41,7 +34,7 @@ function Markup([tag, attributes, children]) {
 const kSafeZoneRadius = 0.4;  // of the icon's size
 const kMaskBackground = '#ffffff';
 function IconSvg(purpose) {
-    const [, svgAttributes, drawn] = IconDrawing();  // drawn: the pen's group of the shapes
+    const [, svgAttributes, drawn] = WindowIconDrawing(design.icon, design.iconGrid);  // drawn: the pen's group of the shapes
     const grid = design.iconGrid;
     const middle = grid / 2;
     const centre = (grid - 1) / 2;  // the drawing's, on the desktop's pixel grid

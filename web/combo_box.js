@@ -3,27 +3,15 @@
 // any text may be typed; Down, Alt+Down or F4 opens the list, Up and Down
 // move through it, Enter picks, Esc closes it; a click on the arrow opens
 // or closes it, a click on an item picks it. A tap on the arrow leaves the
-// focus on the arrow, not the text: a phone would raise its keyboard. `name` is the id of its text
-// field, `items` its list, `text` its initial text, and `labelledBy` the id
-// of what names it.
-function ComboBox(name, items, text, labelledBy) {
-    const listId = name + '_list';
-    const input = Element('input', {id: name, type: 'text', role: 'combobox', autocomplete: 'off',
-        spellcheck: 'false', inputmode: 'decimal', 'aria-autocomplete': 'none', 'aria-expanded': 'false', 'aria-controls': listId,
-        'aria-labelledby': labelledBy});
-    input.value = text;
-    const drop = Element('button', {type: 'button', class: 'drop', tabindex: '-1', 'aria-labelledby': labelledBy,
-        'aria-controls': listId, 'aria-expanded': 'false'});
-    // The arrow in the button's text colour, which forced colours keep.
-    const arrow = SvgElement('svg', {viewBox: '0 0 8 4', 'aria-hidden': 'true'});
-    arrow.append(SvgElement('polygon', {points: '0,0 8,0 4,4', fill: 'currentColor'}));
-    drop.append(arrow);
-    // Not a Tab stop, though it scrolls: Tab from the text goes on to the next control.
-    const list = Element('ul', {id: listId, role: 'listbox', 'aria-labelledby': labelledBy, tabindex: '-1'});
-    list.hidden = true;
-    const options = items.map((item, i) =>
-        Element('li', {id: `${name}_item${i}`, role: 'option', 'aria-selected': 'false', text: item}));
-    list.append(...options);
+// focus on the arrow, not the text: a phone would raise its keyboard. The
+// page's markup holds it (window_markup.js): this wires it, given its text
+// field `input`.
+function ComboBox(input) {
+    const combo = input.parentElement;
+    const drop = combo.querySelector('.drop');
+    const list = document.getElementById(input.getAttribute('aria-controls'));
+    const options = [...list.children];
+    const items = options.map(option => option.textContent);
     let active = -1;
 
     const highlight = index => {
@@ -57,7 +45,6 @@ function ComboBox(name, items, text, labelledBy) {
         input.dispatchEvent(new Event('change', {bubbles: true}));  // as a list's pick is told
     };
 
-    const combo = Element('div', {class: 'combo placed'}, input, drop, list);
     combo.addEventListener('keydown', event => {
         const key = event.key;
         if (!isOpen()) {
@@ -102,5 +89,4 @@ function ComboBox(name, items, text, labelledBy) {
         if (index >= 0)
             pick(index);
     });
-    return combo;
 }

@@ -21,15 +21,37 @@ function WindowState(controls, element) {
     return state;
 }
 
-// A browser refuses a page that rewrites its history entry more than about
-// 200 times in 10 s (Firefox with an error): at most one rewrite in this.
+// The main window as a start shows it, by the description, as WindowState
+// gives it: the checked choices, the combo boxes' texts, empty fields, the
+// labels' captions.
+function InitialWindowState(controls) {
+    const state = {};
+    for (const c of controls) {
+        if (c.kind === 'radio' || c.kind === 'check')
+            state[c.name] = Boolean(c.checked);
+        else if (c.kind === 'combo' || c.kind === 'edit')
+            state[c.name] = c.text || '';
+        else if (c.kind === 'label')
+            state[c.name] = c.caption;
+    }
+    return state;
+}
+
+// A history entry's rewrite costs more than a calculation (a millisecond in
+// Chromium), and a browser refuses a page that rewrites it more than about
+// 200 times in 10 s (Firefox with an error): it is rewritten this long
+// after a change, with every change since.
 const kKeepEveryMs = 100;
 
-// A link that reproduces a calculation: the entries in the address's
-// fragment, which is never sent to a server, by control name, a choice as 1
-// or 0: "#RadioButton_yuan=1&ComboBox_D=500&Edit_InG=5000".
-function EntriesLink(entries, element) {
-    const state = WindowState(entries, element);
+// What the page held as it was left, for a reload, in the tab's session
+// storage under this name: Chromium does not keep a history entry
+// rewritten as the page is left, nor Firefox one rewritten as it is hidden.
+const kLeftKey = 'ductcalc-left';
+
+// A link that reproduces a calculation: the entries, as WindowState gives
+// them, in the address's fragment, which is never sent to a server, by
+// control name, a choice as 1 or 0: "#RadioButton_yuan=1&ComboBox_D=500&Edit_InG=5000".
+function EntriesLink(state) {
     const link = new URLSearchParams();
     for (const [name, value] of Object.entries(state))
         link.set(name, typeof value === 'boolean' ? (value ? '1' : '0') : value);
@@ -64,35 +86,76 @@ function RestoreWindowState(controls, element, state) {
     }
 }
 
+// What the page held as it was left, if this start is its reload; once.
+// Only a reload asks the storage, whose first use costs a start several
+// milliseconds; a browser that keeps no storage for the page (a setting)
+// has nothing.
+function TakeLeftState() {
+    const [navigation] = performance.getEntriesByType('navigation');
+    if (!navigation || navigation.type !== 'reload')
+        return null;
+    try {
+        const text = sessionStorage.getItem(kLeftKey);
+        sessionStorage.removeItem(kLeftKey);
+        const left = text ? JSON.parse(text) : null;
+        return left && left.window && typeof left.window === 'object' ? left : null;
+    } catch {
+        return null;
+    }
+}
+
 // Keeps the window's state in the current history entry as it changes, and
 // ties the help window to an entry of its own. Returns what the start finds
-// kept (null when nothing is); Keep, for a calculation with its link;
-// helpOpened, for the help window's entry; and Forget, for 退出.
+// kept (null when nothing is); Calculated, for a calculation's entries,
+// whose link becomes the page's address; helpOpened, for the help window's
+// entry; and Forget, for 退出.
 function KeepInHistory(form, controls, element, helpWindow, openHelp) {
-    const kept = history.state && typeof history.state.window === 'object' ? history.state : null;
-    // What the page keeps as it is left is not kept, so a keystroke is kept
-    // at once, or, within kKeepEveryMs of the last, just after it; a
-    // calculation at once, with its link, `address`, as the page's address
-    // (no new entry).
-    let address = undefined, last = -Infinity, pending = 0;
+    const entry = history.state && history.state.window && typeof history.state.window === 'object'
+        ? history.state : null;
+    const left = TakeLeftState();
+    const kept = left ? {window: left.window, help: Boolean(entry && entry.help)} : entry;
+    // The address the entry takes at its next rewrite (undefined: as it
+    // is), and the entries of a calculation since, whose link it becomes.
+    let address = left ? left.address : undefined, calculated = null;
+    let pending = 0, keeping = Boolean(kept);
     const Write = () => {
         clearTimeout(pending);
         pending = 0;
-        last = performance.now();
+        if (calculated)
+            address = EntriesLink(calculated);
+        calculated = null;
         history.replaceState({window: WindowState(controls, element), help: helpWindow.open}, '', address);
     };
-    const Keep = newAddress => {
-        if (newAddress !== undefined) {
-            address = newAddress;
-            Write();
-        } else if (!pending) {
-            pending = setTimeout(Write, Math.max(0, last + kKeepEveryMs - performance.now()));
-        }
+    const Keep = () => {
+        keeping = true;
+        if (!pending)
+            pending = setTimeout(Write, kKeepEveryMs);
     };
-    form.addEventListener('input', () => Keep());
-    form.addEventListener('change', () => Keep());
+    form.addEventListener('input', Keep);
+    form.addEventListener('change', Keep);
+    // The entry as the page is left; and for a reload, what it held.
+    addEventListener('pagehide', () => {
+        if (pending)
+            Write();
+        try {
+            if (keeping)
+                sessionStorage.setItem(kLeftKey, JSON.stringify({window: WindowState(controls, element), address}));
+            else
+                sessionStorage.removeItem(kLeftKey);  // what an earlier leaving kept (Back from another page)
+        } catch {
+            // no storage for the page: a reload finds what the entry kept
+        }
+    });
+    if (left)
+        Keep();  // the entry as it was left, and its address
 
-    const helpOpened = () => history.pushState({window: WindowState(controls, element), help: true}, '');
+    // Called before the help window opens: the main window's entry is kept
+    // as it stands, and the help window's follows it.
+    const helpOpened = () => {
+        if (pending)
+            Write();
+        history.pushState({window: WindowState(controls, element), help: true}, '');
+    };
     helpWindow.addEventListener('close', () => {
         if (history.state && history.state.help)
             history.back();
@@ -106,10 +169,17 @@ function KeepInHistory(form, controls, element, helpWindow, openHelp) {
     });
     return {
         kept,
-        Keep,
+        Calculated(entries) {
+            calculated = entries;
+            Keep();
+        },
         helpOpened,
         Forget() {
             clearTimeout(pending);
+            pending = 0;
+            calculated = null;
+            address = undefined;
+            keeping = false;
             history.replaceState(null, '', location.pathname + location.search);  // a link's entries too
         },
     };

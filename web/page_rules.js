@@ -31,12 +31,6 @@ function PageFileName(path, pageFileName) {
     return DecodedName(path.slice(path.lastIndexOf('/') + 1)) || pageFileName;
 }
 
-// A control's grid cell in a phone's stacked layout, as CSS grid-row and
-// grid-column read it: column 0 spans the whole row.
-function PhoneCell([row, column]) {
-    return {row: String(row), column: column === 0 ? '1 / -1' : String(column)};
-}
-
 // What the page says once the program has ended and the browser does not
 // let it close itself, with the window's caption.
 function EndedText(caption) {

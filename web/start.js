@@ -1,9 +1,13 @@
 'use strict';
-// The page's start: the tab's icon, the core from its binary, then the windows.
+// The page's start: the windows, which its markup already shows, wired at
+// once; the core from its binary behind them, and what needs them laid out
+// after their first paint. Ready for input when both are done.
 
-// The core's binary from its base64, with a plain loop: the quickest way
-// every browser has.
+// The core's binary from its base64: the browser's own decoder where it has
+// one, else a plain loop, the quickest way every browser has.
 function CoreBinary() {
+    if (Uint8Array.fromBase64)
+        return Uint8Array.fromBase64(kCoreWasmBase64);
     const text = atob(kCoreWasmBase64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i)
@@ -11,20 +15,28 @@ function CoreBinary() {
     return bytes;
 }
 
-// Where the program cannot run, the page says so and why, instead of
-// staying blank.
+// Where the program cannot run, the page says so and why, in the windows'
+// place, instead of showing windows that do nothing.
 function ShowStartFailure(text, reason) {
+    for (const id of kWindowIds)
+        document.getElementById(id).remove();
     const why = reason ? [Element('p', {id: 'Failed_reason', lang: 'en', text: reason})] : [];
     document.body.append(Element('section', {id: 'Failed', class: 'window', role: 'alert'},
         Element('p', {id: 'Failed_text', text}), ...why));
 }
 
-document.head.append(TabIcon());
+// Once the page has been painted: a frame's callbacks run just before its
+// paint, and a task they queue just after it.
+function AfterFirstPaint() {
+    return new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve)));
+}
+
 if (typeof WebAssembly !== 'object') {
     ShowStartFailure(NoWebAssemblyText(kDesign.main.caption));
 } else {
-    DuctCore({wasmBinary: CoreBinary()}).then(core => {
-        Start(core);
+    const windows = Start();
+    const core = DuctCore({wasmBinary: CoreBinary()}).then(started => windows.CoreReady(started));
+    Promise.all([core, AfterFirstPaint().then(() => windows.Painted())]).then(() => {
         performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
     }).catch(error => ShowStartFailure(StartFailedText(kDesign.main.caption), String(error && error.message || error)));
 }

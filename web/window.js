@@ -1,10 +1,11 @@
 'use strict';
-// The main window and its help window in the page, built from the
-// description (kDesign, which the build writes from window_design.h and
-// shown.h), over the calculation core compiled to WebAssembly
-// (core_entry.cpp), which also says what the window shows for an outcome.
-// Every text a user enters is data: it is set as a value or as textContent,
-// never parsed as markup.
+// The main window and its help window in the page: the markup the build
+// writes from the description (window_markup.js), wired by id to their
+// handlers, which read the description (kDesign, which the build writes
+// from window_design.h and shown.h) and run the calculation core compiled
+// to WebAssembly (core_entry.cpp), which also says what the window shows
+// for an outcome. Every text a user enters is data: it is set as a value
+// or as textContent, never parsed as markup.
 
 const kMain = kDesign.main;
 const kHelp = kDesign.help;
@@ -22,43 +23,6 @@ function Element(tag, properties = {}, ...children) {
     }
     e.append(...children);
     return e;
-}
-
-function SvgElement(tag, attributes) {
-    const e = document.createElementNS('http://www.w3.org/2000/svg', tag);
-    for (const [key, value] of Object.entries(attributes))
-        e.setAttribute(key, value);
-    return e;
-}
-
-// An SVG element and its children from a drawing's [tag, attributes, children].
-function SvgTree([tag, attributes, children]) {
-    const e = SvgElement(tag, attributes);
-    e.append(...children.map(SvgTree));
-    return e;
-}
-
-// The main window's icon, the description's drawing (window_icon.js).
-function WindowIcon() {
-    const icon = SvgTree(WindowIconDrawing(kDesign.icon, kDesign.iconGrid));
-    icon.setAttribute('class', 'icon');
-    icon.setAttribute('aria-hidden', 'true');
-    return icon;
-}
-
-// The tab's icon: the window's, as an image the page writes itself, so that
-// no server is asked for /favicon.ico.
-function TabIcon() {
-    const svg = new XMLSerializer().serializeToString(WindowIcon());
-    return Element('link', {rel: 'icon', type: 'image/svg+xml', href: 'data:image/svg+xml,' + encodeURIComponent(svg)});
-}
-
-// A title bar: the caption, and the close button that the title bar's
-// close command stands for (the mouse's only: it is not a Tab stop).
-function CaptionBar(headingTag, id, caption, onClose) {
-    const close = Element('button', {type: 'button', tabindex: '-1', 'aria-label': '关闭', text: '×'});
-    close.addEventListener('click', onClose);
-    return Element('div', {class: 'caption-bar'}, Element(headingTag, {id, text: caption}), close);
 }
 
 // The browser language's decimal separator, as the core can use it.
@@ -149,67 +113,6 @@ function ShowModal(dialog, focus) {
     focus.focus();
 }
 
-// The id of what names a field: the caption of the control it stands for,
-// else its label.
-function NameOf(field) {
-    return field.namedBy ? field.namedBy + '_name' : kMain.controls.find(c => c.buddy === field.name).name;
-}
-
-// A radio button or check box: the box, and its caption as its label.
-function Choice(control, type) {
-    const box = Element('input', {id: control.name, type});
-    if (type === 'radio')
-        box.name = 'shape';
-    box.checked = Boolean(control.checked);
-    const caption = control.caption.trimEnd();
-    const name = Element('span', {id: control.name + '_name', text: caption});
-    if (caption !== control.caption)
-        name.append(Element('span', {class: 'trailing', text: control.caption.slice(caption.length)}));
-    return Element('label', {class: 'choice placed'}, box, name);
-}
-
-function MakeControl(control) {
-    switch (control.kind) {
-    case 'group':
-        return Element('div', {id: control.name, class: 'group placed', role: 'group',
-            'aria-labelledby': control.name + '_name'},
-        Element('span', {id: control.name + '_name', class: 'title', text: control.caption}));
-    case 'panel':
-        return Element('div', {id: control.name, class: 'panel placed'});
-    case 'radio':
-        return Choice(control, 'radio');
-    case 'check':
-        return Choice(control, 'checkbox');
-    case 'combo':
-        return ComboBox(control.name, control.items, control.text, NameOf(control));
-    case 'label':
-        return Element('label', {id: control.name, class: 'label placed', for: control.buddy, text: control.caption});
-    case 'edit': {
-        // A label whose caption gives way to a mark (which the window
-        // announces) does not rename its field: the field keeps the caption.
-        const label = kMain.controls.find(c => c.buddy === control.name);
-        const name = label && label.announced ? {'aria-label': label.caption} : {'aria-labelledby': NameOf(control)};
-        return Element('input', {id: control.name, class: 'edit placed', type: 'text', autocomplete: 'off',
-            spellcheck: 'false', inputmode: 'decimal', ...name});
-    }
-    case 'button':
-        return Element('button', {id: control.name, class: 'push placed', type: 'button', text: control.caption});
-    }
-    throw new Error('no such control kind: ' + control.kind);
-}
-
-// Sets a control's place in design pixels, and its cell on a phone.
-function Place(element, control) {
-    const [x, y, w, h] = control.place;
-    element.style.cssText = `--x: ${x}; --y: ${y}; --w: ${w}; --h: ${h}`;
-    if (control.phone) {
-        const cell = PhoneCell(control.phone);
-        element.style.setProperty('--row', cell.row);
-        element.style.setProperty('--col', cell.column);
-    }
-    return element;
-}
-
 // Puts the controls in the order of their phone cells, row by row, on a
 // phone, where they stand in that order; else in the desktop's document
 // order, which follows its Tab order. What is read and what Tab visits
@@ -224,45 +127,6 @@ function OrderControls(placed, phone) {
         element.parentElement.append(element);
     if (focused && document.activeElement !== focused)
         focused.focus({preventScroll: true});
-}
-
-// The modal message box: caption, stop icon, text and "OK"; Esc closes it
-// as "OK" does.
-function MakeMessageBox() {
-    const icon = SvgElement('svg', {viewBox: '0 0 32 32', 'aria-hidden': 'true'});
-    icon.append(SvgElement('circle', {cx: 16, cy: 16, r: 15, fill: '#d00000', stroke: '#800000'}),
-        SvgElement('path', {d: 'M10 10 22 22M22 10 10 22', stroke: '#fff', 'stroke-width': 3}));
-
-    const dialog = Element('dialog', {id: 'StopMessageBox', role: 'alertdialog',
-        'aria-labelledby': 'StopMessageBox_caption', 'aria-describedby': 'StopMessageBox_text'});
-    const ok = Element('button', {id: 'StopMessageBox_OK', class: 'push', type: 'button', text: kDesign.okCaption});
-    ok.addEventListener('click', () => dialog.close());
-    dialog.append(CaptionBar('h2', 'StopMessageBox_caption', '', () => dialog.close()),
-        Element('div', {class: 'message'}, icon, Element('p', {id: 'StopMessageBox_text'})),
-        Element('div', {class: 'buttons'}, ok));
-    return dialog;
-}
-
-// The help window: the text, read-only but selectable, and its button. Only
-// that button and the title bar close it; Esc does nothing.
-function MakeHelpWindow() {
-    const captionId = kHelp.name + '_caption';
-    const dialog = Element('dialog', {id: kHelp.name, 'aria-labelledby': captionId});
-    const [memoControl, buttonControl] = ['memo', 'button'].map(kind => kHelp.controls.find(c => c.kind === kind));
-    const memo = Place(Element('textarea', {id: memoControl.name, class: 'placed', readonly: '',
-        'aria-labelledby': captionId}), memoControl);
-    memo.value = kDesign.helpLines.join('\n');
-    const button = Place(Element('button', {id: buttonControl.name, class: 'push placed', type: 'button',
-        text: buttonControl.caption}), buttonControl);
-    button.addEventListener('click', () => dialog.close());
-    dialog.addEventListener('cancel', event => event.preventDefault());
-    dialog.addEventListener('keydown', event => {
-        if (event.key === 'Escape')
-            event.preventDefault();
-    });
-    dialog.append(CaptionBar('h2', captionId, kHelp.caption, () => dialog.close()),
-        Element('div', {class: 'client'}, memo, button));
-    return dialog;
 }
 
 // A browser's least text size (a user's setting) makes text larger than
@@ -287,41 +151,36 @@ function FitToLeastTextSize() {
     }
 }
 
-// Builds the program's windows in their initial state, as a start of the
-// desktop program does, and wires their buttons; or, where the page's
-// history entry has kept them (Back, Forward, reload), as they were.
-function Start(core) {
+// The windows the page's markup holds.
+const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
+
+// Wires the program's windows, which the page's markup shows in their
+// initial state, as a start of the desktop program does; or, where the
+// page's history entry has kept them (Back, Forward, reload), shows them as
+// they were. The windows take input at once: a calculation asked for before
+// the core is there waits for it. Returns Painted, for once the page has
+// been painted, and CoreReady, for the core once it has started.
+function Start() {
+    const control = name => document.getElementById(name);
+    const [form, messageBox, helpWindow] = kWindowIds.map(control);
+    let core = null;
+    const waiting = [];  // the calculations asked for before the core was there, in order
     // The browser's locale is read once, after the window is ready for
     // input: the first use of Intl loads its locale data, tens of
     // milliseconds that would otherwise delay the start.
     let separator = null;
     const Separator = () => separator || (separator = DecimalSeparator(core));
-    setTimeout(Separator);
-    const title = ApplicationTitle(core, PageFileName(location.pathname, kPageFileName));
-    const ended = document.getElementById('Ended');
-    if (ended)
-        ended.remove();
-    FitToLeastTextSize();
+    // The title is the core's rule too: wanted only for an error box, after the core is there.
+    let title = null;
+    const Title = () => (title ??= ApplicationTitle(core, PageFileName(location.pathname, kPageFileName)));
 
-    const client = Element('div', {class: 'client'});
-    const captionBar = CaptionBar('h1', kMain.name + '_caption', kMain.caption, Button_H_quitClick);
-    captionBar.prepend(WindowIcon());
-    const form = Element('main', {id: kMain.name, class: 'window', 'aria-labelledby': kMain.name + '_caption'},
-        captionBar, client);
-    const parents = {[kMain.name]: client};
-    const placed = [];
-    for (const control of kMain.controls) {
-        const element = Place(MakeControl(control), control);
-        parents[control.parent].append(element);
-        parents[control.name] = element;
-        placed.push([element, control]);
-    }
+    const placed = kMain.controls.map(c => [control(c.name).closest('.placed'), c]);
     const phone = matchMedia(kPhoneMedia);
-    OrderControls(placed, phone.matches);
     const Reorder = () => OrderControls(placed, phone.matches);
+    if (phone.matches)
+        Reorder();  // the markup is in the desktop's order
     phone.addEventListener('change', Reorder);
-    const announcer = Element('p', {id: 'Announcer', class: 'unseen', role: 'status'});
-    form.append(announcer);
+    const announcer = control('Announcer');
     let announcing = 0;
     function Announce(text) {
         announcer.textContent = '';
@@ -329,10 +188,9 @@ function Start(core) {
         announcing = setTimeout(() => { announcer.textContent = text; }, kAnnouncePauseMs);
     }
 
-    const messageBox = MakeMessageBox();
-    const helpWindow = MakeHelpWindow();
-    document.body.append(form, messageBox, helpWindow);
-    const control = name => document.getElementById(name);
+    // The message box: Esc closes it as "OK" does.
+    for (const close of [control('StopMessageBox_OK'), messageBox.querySelector('.caption-bar button')])
+        close.addEventListener('click', () => messageBox.close());
 
     // Each text in its language, where the rule knows it, so that a screen
     // reader speaks it with the right voice.
@@ -366,21 +224,31 @@ function Start(core) {
         Announce(Announcement(shown.texts));
     }
 
-    function Request() {
+    // The request of entries as WindowState gives them.
+    function Request(entries) {
         return {
-            round: control('RadioButton_yuan').checked,
-            diameter: control('ComboBox_D').value,
-            sideLength: control('ComboBox_L').value,
-            sideWidth: control('ComboBox_W').value,
-            flow: control('Edit_InG').value,
-            segmentOn: control('CheckBox_L').checked,
-            segment: control('Edit_InL').value,
+            round: entries.RadioButton_yuan,
+            diameter: entries.ComboBox_D,
+            sideLength: entries.ComboBox_L,
+            sideWidth: entries.ComboBox_W,
+            flow: entries.Edit_InG,
+            segmentOn: entries.CheckBox_L,
+            segment: entries.Edit_InL,
         };
     }
 
+    function Calculate(entries) {
+        Show(RunCalculation(core, Request(entries), Separator(), Title()));
+        pageHistory.Calculated(entries);
+    }
+
+    // The entries are read when 计算 is pressed, as the desktop reads them.
     function Button_H_calClick() {
-        Show(RunCalculation(core, Request(), Separator(), title));
-        pageHistory.Keep(EntriesLink(kEntryControls, control));
+        const entries = WindowState(kEntryControls, control);
+        if (core)
+            Calculate(entries);
+        else
+            waiting.push(entries);
     }
 
     // The program ends: the page closes where the browser lets it, else it
@@ -390,14 +258,25 @@ function Start(core) {
         if (window.closed)
             return;
         pageHistory.Forget();  // a new start is from the initial values
-        phone.removeEventListener('change', Reorder);
         for (const shown of [form, messageBox, helpWindow])
             shown.remove();
         const again = Element('button', {id: 'Restart', class: 'push', type: 'button', text: '重新启动'});
-        again.addEventListener('click', () => Start(core));
+        again.addEventListener('click', RestartClick);
         document.body.append(Element('section', {id: 'Ended', class: 'window', 'aria-labelledby': 'Ended_text'},
             Element('p', {id: 'Ended_text', text: EndedText(kMain.caption)}), again));
         again.focus();
+    }
+
+    // The windows again, from the initial values, as a new start of the
+    // desktop program shows them.
+    function RestartClick() {
+        control('Ended').remove();
+        document.body.append(form, messageBox, helpWindow);
+        RestoreWindowState(kMain.controls, control, InitialWindowState(kMain.controls));
+        clearTimeout(announcing);
+        announcer.textContent = '';
+        FitToLeastTextSize();
+        FocusFirst();
     }
 
     function ShowHelp() {
@@ -408,9 +287,21 @@ function Start(core) {
     }
 
     function Button_H_helpClick() {
-        ShowHelp();
         pageHistory.helpOpened();
+        ShowHelp();
     }
+
+    // The help window: only its button and the title bar close it; Esc does nothing.
+    for (const close of [control('Button1'), helpWindow.querySelector('.caption-bar button')])
+        close.addEventListener('click', () => helpWindow.close());
+    helpWindow.addEventListener('cancel', event => event.preventDefault());
+    helpWindow.addEventListener('keydown', event => {
+        if (event.key === 'Escape')
+            event.preventDefault();
+    });
+
+    // The first Tab stop, as a window shown gives it.
+    const FocusFirst = () => control(kMain.controls.find(c => c.checked).name).focus();
 
     const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
     // What the history entry kept, else what a link gives, which is then calculated.
@@ -419,13 +310,32 @@ function Start(core) {
         RestoreWindowState(kMain.controls, control, pageHistory.kept.window);
     else if (linked)
         RestoreWindowState(kEntryControls, control, linked);
+    for (const c of kMain.controls.filter(c => c.kind === 'combo'))
+        ComboBox(control(c.name));
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
     control('Button_H_quit').addEventListener('click', Button_H_quitClick);
+    form.querySelector('.caption-bar button').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
     KeepEndsInView(kDesign.resultControls.map(control));
-    control(kMain.controls.find(c => c.checked).name).focus();  // the first Tab stop, as a window shown gives it
-    if (pageHistory.kept && pageHistory.kept.help)
-        ShowHelp();
     if (linked)
         Button_H_calClick();
+
+    return {
+        // What needs the window laid out, once it has been painted: a
+        // layout asked for earlier would hold up its first paint. The
+        // focus goes to the first Tab stop unless a user has put it elsewhere.
+        Painted() {
+            FitToLeastTextSize();
+            if (document.activeElement === document.body)
+                FocusFirst();
+            if (pageHistory.kept && pageHistory.kept.help && !helpWindow.open)
+                ShowHelp();
+        },
+        CoreReady(started) {
+            core = started;
+            for (const entries of waiting.splice(0))
+                Calculate(entries);
+            setTimeout(Separator);
+        },
+    };
 }

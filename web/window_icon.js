@@ -4,8 +4,8 @@
 // paints them (ui/icons.cpp): in order, each outlined one grid unit wide
 // with the desktop painter's bevelled joins and square caps, an arc
 // counter-clockwise from three o'clock. Plain data, [tag, attributes,
-// children], which the page makes elements of and the hosted folder's
-// build writes out as its icons' files.
+// children], which the page's build writes into the page and the hosted
+// folder's build out as its icons' files.
 
 // A coordinate to a thousandth of a grid unit, as the desktop writes its SVG.
 function IconNumber(v) {
@@ -38,3 +38,5 @@ function WindowIconDrawing(shapes, grid) {
         shapes.map(IconShape)];
     return ['svg', {viewBox: `0 0 ${grid} ${grid}`}, [pen]];
 }
+
+module.exports = { WindowIconDrawing };

@@ -15,10 +15,11 @@ const median = values => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// The window as static HTML: the page's own markup once its script has
-// built it, its style and its Chinese text, with no script, no WebAssembly
-// and no policy (which would refuse the markup's style attributes). What
-// any page showing this window must pay: fonts, layout and paint.
+// The window as static HTML: the page's own markup as it stands once its
+// script is ready, its style and its Chinese text, with no script, no
+// WebAssembly, no dialogs and no policy (which would refuse the timing
+// script). What any page showing this window must pay: fonts, layout and
+// paint.
 async function StaticWindow(context, output) {
     const tab = await context.newPage();
     await tab.goto(pathToFileURL(page).href);

@@ -4,7 +4,8 @@
 // and no browser of its own: what Firefox did apart from Chromium. Tab from
 // an open list goes on to the next control, not into the hidden list; the
 // page's policy refuses nothing it does itself (the tab's icon); the
-// results and boxes are the desktop's; any file name gives a title.
+// results and boxes are the desktop's; a reload keeps what was typed; any
+// file name gives a title.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -76,6 +77,21 @@ test('a result and an error box as on the desktop; the tab\'s icon allowed by th
         document.getElementById('StopMessageBox_text').textContent, document.getElementById('StopMessageBox_text').lang]),
     ['Ductcalc', "'abc' is not a valid floating point value.", 'en']);
     assert.match(await page.$eval('link[rel~="icon"]', link => link.href), /^data:image\/svg\+xml,/);
+    await ExpectNothingRefused(page);
+    await page.close();
+});
+
+// Firefox keeps no history entry rewritten as the page is hidden.
+test('a reload just after typing keeps what was typed and shown', async () => {
+    const page = await Open();
+    await page.type('#Edit_InG', '1000');
+    await page.click('#Button_H_cal');
+    const result = await page.$eval('#Edit_V', e => e.value);
+    await page.type('#Edit_InG', '00');  // the second key within 100 ms of the first
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('Edit_InG').value, document.getElementById('Edit_V').value]),
+        ['100000', result]);
     await ExpectNothingRefused(page);
     await page.close();
 });

@@ -84,6 +84,30 @@ test('the entries and results survive reload, Back and Forward, typed but not ca
     await ExpectNoPageErrors(page);
 });
 
+// The history entry is rewritten a moment after a change: a reload just
+// after typing or 计算 finds the entries and results as they were left, and
+// the address the calculation's link.
+test('a reload just after typing or 计算 keeps what was typed and shown', async () => {
+    const page = await OpenWithHistory();
+    await page.fill('#Edit_InG', '5000');
+    await page.click('#Button_H_cal');
+    const results = await Results(page);
+    await page.check('#CheckBox_L');
+    await page.focus('#Edit_InL');
+    await page.keyboard.type('20');  // the second key within 100 ms of the first
+    await page.reload();
+    await WaitReady(page);
+    assert.deepEqual(await Entries(page), [false, true, true, '500', '200', '200', '5000', '20']);
+    assert.deepEqual(await Results(page), results);
+    await page.waitForFunction(() => location.hash.includes('Edit_InG=5000'));
+    // Reloaded at once, again: what the reload found is kept too.
+    await page.reload();
+    await WaitReady(page);
+    assert.deepEqual(await Entries(page), [false, true, true, '500', '200', '200', '5000', '20']);
+    assert.deepEqual(await Results(page), results);
+    await ExpectNoPageErrors(page);
+});
+
 test('退出 and 重新启动 start from the initial values, and so does a reload after them', async () => {
     const page = await OpenWithHistory();
     await page.fill('#Edit_InG', '1000');

@@ -5,6 +5,7 @@
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
 const { Launch, Open, OpenDialog, ExpectNoPageErrors, pageUrl } = require('./page.js');
+const { Element } = require('../../web/markup.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -62,6 +63,33 @@ test('pasted texts in every entry are kept whole and named literally in the erro
     assert.deepEqual(await page.evaluate(() => [window.ran, document.querySelectorAll('img, b, script:not(:first-of-type)').length]),
         [undefined, 0]);
     await ExpectNoPageErrors(page);
+});
+
+// The markup the page's build writes from the description (web/markup.js)
+// gives back each text as it is, in an element and in an attribute, when a
+// browser reads it: none runs or becomes an element. (The HTML parser
+// drops a NUL, which no description text holds.)
+test('the build\'s markup gives back hostile texts as they are, as text', async () => {
+    const texts = [...kPastes.filter(text => !text.includes('\u0000')), '\nafter a line end'];
+    const markup = texts.map((text, i) => Element('div', { id: `t${i}`, title: text }, Element('p', { text }),
+        Element('textarea', { text })).html).join('');
+    const page = await (await browser.newContext()).newPage();
+    page.errors = [];
+    page.on('pageerror', error => page.errors.push(error.message));
+    await page.setContent(`<!DOCTYPE html><body>${markup}</body>`);
+    const read = await page.evaluate(count => [...Array(count).keys()].map(i => {
+        const e = document.getElementById(`t${i}`);
+        return [e.title, e.querySelector('p').textContent, e.querySelector('textarea').value, e.children.length];
+    }), texts.length);
+    read.forEach(([title, text, value, children], i) => {
+        for (const [what, got] of [['title', title], ['text', text], ['textarea', value]])
+            SameText(got, texts[i], `${what} of ${JSON.stringify(texts[i].slice(0, 20))}`);
+        assert.equal(children, 2, texts[i].slice(0, 20));
+    });
+    assert.deepEqual(await page.evaluate(() => [window.ran, document.querySelectorAll('img, b, script').length]),
+        [undefined, 0]);
+    await ExpectNoPageErrors(page);
+    await page.context().close();
 });
 
 test('the page\'s policy stops injected script, loads and sends', async () => {

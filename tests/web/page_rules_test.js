@@ -1,16 +1,18 @@
 'use strict';
 // The page's own rules (web/page_rules.js), in node without a browser: the
-// script is run as the page runs it, in a context of its own.
-// Usage: node page_rules_test.js PAGE_RULES_JS
+// script is run as the page runs it, in a context of its own; and the rules
+// of the markup its build writes (web/window_markup.js).
+// Usage: node page_rules_test.js PAGE_RULES_JS WINDOW_MARKUP_JS
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const path = require('node:path');
 const vm = require('node:vm');
 const { test } = require('node:test');
 
 const rules = vm.createContext({});
 vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), rules);
-const { PageFileName, DecimalSeparatorOf, PhoneCell } = vm.runInContext(
-    '({ PageFileName, DecimalSeparatorOf, PhoneCell })', rules);
+const { PageFileName, DecimalSeparatorOf } = vm.runInContext('({ PageFileName, DecimalSeparatorOf })', rules);
+const { PhoneCell } = require(path.resolve(process.argv[3]));
 
 test('the title\'s file name from the page\'s address: the last part, decoded', () => {
     for (const [path, name] of [

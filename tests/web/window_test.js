@@ -3,8 +3,8 @@
 // state, the worked examples, every stop and error, the help window, 退出.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl, kResultEdits, pageUrl } =
-    require('./page.js');
+const { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl, kResultEdits,
+    kDesktopViewport, pageUrl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -160,6 +160,48 @@ test('the window starts with no results', async () => {
     const page = await Open(browser);
     assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''));
     await ExpectNoPageErrors(page);
+});
+
+// The windows take input before the core has started: a calculation asked
+// for then, by a click or by Enter on 计算, waits for it, with the entries as
+// they were when it was asked for. The core is held back until the test
+// lets it start.
+test('a calculation asked for before the core has started waits for it and is not lost', async () => {
+    const expected = await Open(browser);
+    await expected.fill('#Edit_InG', '1000');
+    await expected.click('#Button_H_cal');
+    const results = await Results(expected);
+    assert.notDeepEqual(results, Array(kResultEdits.length).fill(''));
+    for (const press of ['click', 'Enter']) {
+        const context = await browser.newContext({ locale: 'en-US', viewport: kDesktopViewport });
+        const page = await context.newPage();
+        page.errors = [];
+        page.on('pageerror', error => page.errors.push(error.message));
+        await page.addInitScript(() => {
+            const instantiate = WebAssembly.instantiate;
+            WebAssembly.instantiate = (...args) =>
+                new Promise(resolve => { window.startCore = () => resolve(instantiate(...args)); });
+        });
+        await page.goto(pageUrl);
+        await page.waitForFunction(() => typeof window.startCore === 'function');
+        await page.fill('#Edit_InG', '1000');
+        if (press === 'click') {
+            await page.click('#Button_H_cal');
+        } else {
+            await page.focus('#Button_H_cal');
+            await page.keyboard.press('Enter');
+        }
+        await page.fill('#Edit_InG', '2000');  // after it was asked for
+        assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''), press);
+        assert.equal(await page.evaluate(() => performance.getEntriesByName('ductcalc-ready').length), 0, press);
+        await page.evaluate(() => window.startCore());
+        await WaitReady(page);
+        assert.deepEqual(await Results(page), results, press);
+        assert.equal(await OpenDialog(page), null, press);
+        await ExpectNoPageErrors(page);
+        await context.close();
+    }
+    await ExpectNoPageErrors(expected);
 });
 
 const kWorkedExamples = [
