@@ -5,7 +5,8 @@
 // an open list goes on to the next control, not into the hidden list; the
 // page's policy refuses nothing it does itself (the tab's icon); the
 // results and boxes are the desktop's; a reload keeps what was typed; any
-// file name gives a title.
+// file name gives a title; under its own forced colours the lists and ▼
+// show.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -13,19 +14,20 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
-const { pagePath, pageUrl } = require('./page.js');
+const { pagePath, pageUrl, DecodedPixels, ExpectForcedColoursShowListAndArrow } = require('./page.js');
+
+// Firefox with preferences of its own on top of a fresh profile's.
+const LaunchFirefox = (prefs = {}) => puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+    executablePath: process.env.DUCT_FIREFOX || '/usr/bin/firefox-esr', extraPrefsFirefox: prefs });
 
 let browser;
-before(async () => {
-    browser = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
-        executablePath: process.env.DUCT_FIREFOX || '/usr/bin/firefox-esr' });
-});
+before(async () => { browser = await LaunchFirefox(); });
 after(() => browser.close());
 
 // Opens `url` in a page of its own, ready for input, with the policy's
 // refusals and the script's errors recorded in page.errors.
-async function Open(url = pageUrl) {
-    const page = await browser.newPage();
+async function Open(url = pageUrl, within = browser) {
+    const page = await within.newPage();
     await page.setViewport({ width: 1024, height: 768 });
     page.errors = [];
     page.on('pageerror', error => page.errors.push(error.message));
@@ -110,5 +112,24 @@ test('any file name gives a title: 100%.html and %ZZ.html', async () => {
         }
     } finally {
         fs.rmSync(folder, { recursive: true });
+    }
+});
+
+// Firefox's own forced colours, as its setting "override the page's colours:
+// always" gives them, in both schemes.
+test('under forced colours: the highlighted item\'s text shows, and ▼ is an arrow', async () => {
+    for (const [scheme, foreground, background] of [['dark', '#ffffff', '#000000'], ['light', '#000000', '#ffffff']]) {
+        const forced = await LaunchFirefox({ 'browser.display.document_color_use': 2,
+            'browser.display.use_system_colors': false,
+            'browser.display.foreground_color': foreground, 'browser.display.background_color': background });
+        try {
+            const page = await Open(pageUrl, forced);
+            assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true, scheme);
+            const blank = await forced.newPage();
+            await ExpectForcedColoursShowListAndArrow(page, png => DecodedPixels(blank, png), scheme);
+            await ExpectNothingRefused(page);
+        } finally {
+            await forced.close();
+        }
     }
 });

@@ -10,7 +10,7 @@ const path = require('node:path');
 const { test, before, after } = require('node:test');
 const fs = require('node:fs');
 const os = require('node:os');
-const { Launch, Open, WaitReady, Rendered, Pixels, design, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
+const { Launch, Open, WaitReady, Rendered, Pixels, ExpectForcedColoursShowListAndArrow, design, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
 const { LaunchChromiumWithPreferences } = require('./chromium.js');
 
@@ -234,59 +234,14 @@ test('on a touch screen: a size list\'s items are finger-high, and a tap on ▼ 
     }
 });
 
-// The colour that most pixels of an image have, and which pixels differ from it.
-function Ink(image) {
-    const key = p => p.slice(0, 3).join(',');
-    const counts = {};
-    for (let y = 0; y < image.height; ++y)
-        for (let x = 0; x < image.width; ++x)
-            counts[key(image.at(x, y))] = (counts[key(image.at(x, y))] || 0) + 1;
-    const ground = Object.entries(counts).sort((a, b) => b[1] - a[1])[0][0];
-    return (x, y) => key(image.at(x, y)) !== ground;
-}
-
-// Under forced colours (Windows' high contrast, white on black and black
-// on white), the highlighted item of a list shows its text on the
-// highlight, and ▼ is an arrow: its rows of ink narrow from top to bottom.
+// Under forced colours, in both schemes, a list's highlighted item shows its
+// text and ▼ is an arrow.
 test('under forced colours: the highlighted item\'s text shows, and ▼ is an arrow', async () => {
     for (const colorScheme of ['dark', 'light']) {
         const page = await Open(browser);
         await page.emulateMedia({ forcedColors: 'active', colorScheme });
-        await page.focus('#ComboBox_L');
-        await page.keyboard.press('ArrowDown');
+        await ExpectForcedColoursShowListAndArrow(page, png => Pixels(browser, png), colorScheme);
         await Shot(page, `layout_forced_colours_${colorScheme}`);
-        // Where the item's text is: forced colours may lay a plate behind it.
-        const item = await page.evaluate(() => {
-            const range = document.createRange();
-            range.selectNodeContents(document.querySelector('#ComboBox_L_list [aria-selected="true"]'));
-            const r = range.getBoundingClientRect();
-            return { x: r.x, y: r.y, width: r.width, height: r.height };
-        });
-        const itemImage = await Pixels(browser, await page.screenshot({ clip: item }));
-        const itemInk = Ink(itemImage);
-        let text = 0;
-        for (let y = 0; y < itemImage.height; ++y)
-            for (let x = 0; x < itemImage.width; ++x)
-                text += itemInk(x, y) ? 1 : 0;
-        // Digits in ink cover a good part of their box; a plate's edges, a few pixels.
-        const kInkShare = 0.2;
-        assert.ok(text >= kInkShare * itemImage.width * itemImage.height,
-            `${colorScheme}: the highlighted item shows ${text} pixels of text in ${itemImage.width} x ${itemImage.height}`);
-
-        const kBorder = 3;  // CSS pixels of the button's frame, left out
-        const button = await page.locator('#ComboBox_D + .drop').boundingBox();
-        const arrow = await Pixels(browser, await page.screenshot({ clip: { x: button.x + kBorder, y: button.y + kBorder,
-            width: button.width - 2 * kBorder, height: button.height - 2 * kBorder } }));
-        const arrowInk = Ink(arrow);
-        const rows = [];
-        for (let y = 0; y < arrow.height; ++y) {
-            let width = 0;
-            for (let x = 0; x < arrow.width; ++x)
-                width += arrowInk(x, y) ? 1 : 0;
-            if (width > 0)
-                rows.push(width);
-        }
-        assert.ok(rows.length >= 2 && rows[0] - rows[rows.length - 1] >= 3, `${colorScheme}: ▼ has rows of ${rows}`);
         await page.context().close();
     }
 });

@@ -55,11 +55,9 @@ function OpenDialog(page) {
     });
 }
 
-// The pixels of a screenshot (PNG), decoded by the browser in a blank page
-// of its own: { width, height, at(x, y) -> [r, g, b, a] }.
-async function Pixels(browser, png) {
-    const context = await browser.newContext();
-    const blank = await context.newPage();
+// The pixels of a screenshot (PNG), decoded in `blank`, a page with no
+// policy of its own: { width, height, at(x, y) -> [r, g, b, a] }.
+async function DecodedPixels(blank, png) {
     const { width, height, data } = await blank.evaluate(async source => {
         const image = new Image();
         image.src = source;
@@ -70,9 +68,69 @@ async function Pixels(browser, png) {
         context2d.drawImage(image, 0, 0);
         return { width: canvas.width, height: canvas.height,
             data: Array.from(context2d.getImageData(0, 0, canvas.width, canvas.height).data) };
-    }, 'data:image/png;base64,' + png.toString('base64'));
-    await context.close();
+    }, 'data:image/png;base64,' + Buffer.from(png).toString('base64'));
     return { width, height, at: (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 4) };
+}
+
+// The same, decoded by Chromium in a blank page of its own.
+async function Pixels(browser, png) {
+    const context = await browser.newContext();
+    const pixels = await DecodedPixels(await context.newPage(), png);
+    await context.close();
+    return pixels;
+}
+
+// Whether a pixel is ink: of another colour than the image's most common.
+function Ink(image) {
+    const key = p => p.slice(0, 3).join(',');
+    const counts = {};
+    for (let y = 0; y < image.height; ++y)
+        for (let x = 0; x < image.width; ++x)
+            counts[key(image.at(x, y))] = (counts[key(image.at(x, y))] || 0) + 1;
+    const ground = Object.entries(counts).sort((a, b) => b[1] - a[1])[0][0];
+    return (x, y) => key(image.at(x, y)) !== ground;
+}
+
+// Under forced colours (Windows' high contrast, white on black and black
+// on white), the highlighted item of a list shows its text on the
+// highlight, and ▼ is an arrow: its rows of ink narrow from top to bottom.
+// Opens 长度's list in `page` (Chromium's or Firefox's) and checks both;
+// `decode` decodes a screenshot as Pixels does.
+async function ExpectForcedColoursShowListAndArrow(page, decode, label) {
+    await page.focus('#ComboBox_L');
+    await page.keyboard.press('ArrowDown');
+    const kBorder = 3;  // CSS pixels of the button's frame, left out
+    const [item, arrowBox] = await page.evaluate(border => {
+        // Where the item's text is: forced colours may lay a plate behind it.
+        const range = document.createRange();
+        range.selectNodeContents(document.querySelector('#ComboBox_L_list [aria-selected="true"]'));
+        const r = range.getBoundingClientRect();
+        const b = document.querySelector('#ComboBox_D + .drop').getBoundingClientRect();
+        return [{ x: r.x, y: r.y, width: r.width, height: r.height },
+            { x: b.x + border, y: b.y + border, width: b.width - 2 * border, height: b.height - 2 * border }];
+    }, kBorder);
+    const itemImage = await decode(await page.screenshot({ clip: item }));
+    const itemInk = Ink(itemImage);
+    let text = 0;
+    for (let y = 0; y < itemImage.height; ++y)
+        for (let x = 0; x < itemImage.width; ++x)
+            text += itemInk(x, y) ? 1 : 0;
+    // Digits in ink cover a good part of their box; a plate's edges, a few pixels.
+    const kInkShare = 0.2;
+    assert.ok(text >= kInkShare * itemImage.width * itemImage.height,
+        `${label}: the highlighted item shows ${text} pixels of text in ${itemImage.width} x ${itemImage.height}`);
+
+    const arrow = await decode(await page.screenshot({ clip: arrowBox }));
+    const arrowInk = Ink(arrow);
+    const rows = [];
+    for (let y = 0; y < arrow.height; ++y) {
+        let width = 0;
+        for (let x = 0; x < arrow.width; ++x)
+            width += arrowInk(x, y) ? 1 : 0;
+        if (width > 0)
+            rows.push(width);
+    }
+    assert.ok(rows.length >= 2 && rows[0] - rows[rows.length - 1] >= 3, `${label}: ▼ has rows of ${rows}`);
 }
 
 async function ExpectNoPageErrors(page) {
@@ -80,4 +138,5 @@ async function ExpectNoPageErrors(page) {
 }
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels,
+    DecodedPixels, ExpectForcedColoursShowListAndArrow,
     design, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
