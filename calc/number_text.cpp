@@ -24,10 +24,56 @@ constexpr int kLog10Of2Shift = 16;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Unicode's explicit direction controls, in UTF-8: the embeddings and
+// overrides that PDF closes, the isolates that PDI closes.
+constexpr std::string_view kEmbeddings[] = {"\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAD",
+                                            "\xE2\x80\xAE"};  // U+202A LRE, RLE, U+202D LRO, RLO
+constexpr std::string_view kIsolates[] = {"\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8"};  // U+2066 LRI, RLI, FSI
+constexpr std::string_view kPopDirectionalFormatting = "\xE2\x80\xAC";  // U+202C PDF
+constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";     // U+2069 PDI
+
+// What closes the direction controls that `text` leaves open, innermost
+// first, as the Unicode bidirectional algorithm pairs them: a PDF closes
+// the last embedding or override unless an isolate opened after it; a PDI
+// closes the last isolate and all opened inside it. A text that leaves
+// none open gets "".
+std::string ClosingDirectionControls(std::string_view text)
+{
+    std::string open;  // 'E' an embedding or override, 'I' an isolate, in the order opened
+    const auto startsWithAny = [&](std::size_t i, const auto& controls) {
+        for (std::string_view c : controls) {
+            if (text.substr(i, c.size()) == c)
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (startsWithAny(i, kEmbeddings)) {
+            open += 'E';
+        } else if (startsWithAny(i, kIsolates)) {
+            open += 'I';
+        } else if (text.substr(i, kPopDirectionalFormatting.size()) == kPopDirectionalFormatting) {
+            if (!open.empty() && open.back() == 'E')
+                open.pop_back();
+        } else if (text.substr(i, kPopDirectionalIsolate.size()) == kPopDirectionalIsolate) {
+            const std::size_t isolate = open.rfind('I');
+            if (isolate != std::string::npos)
+                open.resize(isolate);
+        }
+    }
+    std::string closing;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        closing += *it == 'E' ? kPopDirectionalFormatting : kPopDirectionalIsolate;
+    return closing;
+}
+
 double ConvertError(std::string_view text, TFaultTracker& faults)
 {
+    // The text as given, its open direction controls closed after it: an
+    // override the user pasted must not turn the message round.
     std::string message = "'";
     message += text;
+    message += ClosingDirectionControls(text);
     message += "' is not a valid floating point value";
     faults.Raise(TErrorKind::EConvertError, std::move(message));
     return 0.0;

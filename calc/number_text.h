@@ -29,7 +29,10 @@ bool IsUsableDecimalSeparator(char c);
 //
 // The value is the double nearest to the decimal number. Raises
 // EConvertError into `faults`, with the message "'<text>' is not a valid
-// floating point value" naming the whole text as given, and gives 0, for
+// floating point value" naming the whole text as given (with a text that
+// leaves Unicode direction controls open, the controls that close them
+// after it, so that the message reads as written: "\u202E1000" ->
+// "'\u202E1000\u202C' is not ..."), and gives 0, for
 // anything else: the empty text, a second separator, thousands separators,
 // the other separator, tabs, an exponent digit read after the exponent
 // reached 500 (1e5000), or a value beyond the double range (1e400).

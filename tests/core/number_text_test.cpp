@@ -152,6 +152,35 @@ TEST(ParseNumber, RejectsWithTheWholeText)
     }
 }
 
+
+// A pasted direction control must not turn the message round: what the text
+// leaves open is closed after it, innermost first; a text that closes its
+// own, or has none, is named as it is.
+TEST(ParseNumber, ClosesTheDirectionControlsTheTextLeavesOpen)
+{
+    const std::string LRE = "\xE2\x80\xAA", RLO = "\xE2\x80\xAE", PDF = "\xE2\x80\xAC";
+    const std::string RLI = "\xE2\x81\xA7", FSI = "\xE2\x81\xA8", PDI = "\xE2\x81\xA9";
+    struct Row {
+        std::string text, named;
+    };
+    const Row rows[] = {
+        {RLO + "1000", RLO + "1000" + PDF},
+        {"1" + RLO + "2" + FSI + "3", "1" + RLO + "2" + FSI + "3" + PDI + PDF},
+        {RLO + "1" + PDF, RLO + "1" + PDF},                 // closed by the text itself
+        {RLI + LRE + "1" + PDI, RLI + LRE + "1" + PDI},     // the PDI closes the embedding too
+        {FSI + "1" + PDF, FSI + "1" + PDF + PDI},           // a PDF cannot close an isolate
+        {PDF + PDI + "x", PDF + PDI + "x"},                 // nothing to close: as it is
+        {"abc", "abc"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        TFaultTracker faults;
+        ParseNumber(r.text, '.', faults);
+        ASSERT_TRUE(faults.failed());
+        EXPECT_EQ(faults.error()->message, "'" + r.named + "' is not a valid floating point value");
+    }
+}
+
 }  // namespace
 }  // namespace duct
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -69,8 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(std::memcmp(&value, &expected, sizeof expected) == 0, "the value strtod gives, sign included");
     } else {
         Check(faults.error()->kind == duct::TErrorKind::EConvertError, "a conversion error");
-        Check(faults.error()->message == "'" + text + "' is not a valid floating point value",
-              "the message names the text");
+        // The text, then only closing direction controls (U+202C PDF, U+2069 PDI).
+        const std::string& message = faults.error()->message;
+        const std::string head = "'" + text;
+        const std::string tail = "' is not a valid floating point value";
+        bool named = message.size() >= head.size() + tail.size() && message.starts_with(head) &&
+                     message.ends_with(tail);
+        std::string_view closing;
+        if (named)
+            closing = std::string_view(message).substr(head.size(), message.size() - head.size() - tail.size());
+        for (; named && !closing.empty(); closing.remove_prefix(3))
+            named = closing.starts_with("\xE2\x80\xAC") || closing.starts_with("\xE2\x81\xA9");
+        Check(named, "the message names the text");
     }
     return 0;
 }

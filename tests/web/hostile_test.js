@@ -11,7 +11,10 @@ let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
-const Named = text => `'${text}' is not a valid floating point value.`;
+// The error box names a text as it is; one that leaves a direction override
+// open has it closed after it (U+202C), so that the message reads as written.
+const kClosing = { '1000 😀 \u202emirrored': '\u202c' };
+const Named = text => `'${text}${kClosing[text] || ''}' is not a valid floating point value.`;
 
 // Compares texts that may be 100,000 characters long, reporting them short.
 function SameText(actual, expected, what) {
