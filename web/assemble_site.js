@@ -73,7 +73,9 @@ Write(manifestName, JSON.stringify(manifest, null, 2) + '\n');
 const build = crypto.createHash('sha256');
 for (const file of written)
     build.update(file).update('\0').update(fs.readFileSync(path.join(site, file)));
-const kept = written.map(file => (file === pageName ? './' : file));
+const kPageAddress = './';
+const kept = written.map(file => (file === pageName ? kPageAddress : file));
 Write(workerName, fs.readFileSync(workerTemplate, 'utf8')
     .replace('@BUILD@', () => build.digest('hex').slice(0, 16))
-    .replace('@FILES@', () => JSON.stringify(kept)));
+    .replace('@FILES@', () => JSON.stringify(kept))
+    .replace('@PAGE@', () => JSON.stringify(kPageAddress)));

@@ -203,6 +203,10 @@ test('hosted: after one visit, it opens and calculates with the network off and 
         await WaitReady(page);
         assert.equal(await page.isVisible('#Form_Duct'), true);
         assert.equal(await Calculates(page), '                  7.01');
+        // The page by its file's name, as a bookmark may have it: still the page.
+        await page.goto(base + '/index.html');
+        await WaitReady(page);
+        assert.equal(await Calculates(page), '                  7.01');
         await ExpectNoPageErrors(page);
     } finally {
         await context.close();
