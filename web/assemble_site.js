@@ -20,12 +20,7 @@ const [designJson, windowIconJs, workerTemplate, rsvgConvert, site, pageName, ma
     name, shortName, englishName, englishShortName, ...icons] = process.argv.slice(2);
 const design = JSON.parse(fs.readFileSync(designJson, 'utf8'));
 const { WindowIconDrawing } = require(path.resolve(windowIconJs));
-
-const Escaped = text => String(text).replace(/[&<>"]/g, c => `&#${c.charCodeAt(0)};`);
-function Markup([tag, attributes, children]) {
-    const list = Object.entries(attributes).map(([key, value]) => ` ${key}="${Escaped(value)}"`).join('');
-    return `<${tag}${list}>${children.map(Markup).join('')}</${tag}>`;
-}
+const { SvgTree } = require('./markup.js');
 
 // A maskable icon is cut to any shape that holds the circle of 40 % of its
 // size round its centre: the drawing, whose rim reaches half the grid from
@@ -43,7 +38,7 @@ function IconSvg(purpose) {
             ['g', { transform: `translate(${middle} ${middle}) scale(${kSafeZoneRadius * grid / middle}) ` +
                 `translate(${-centre} ${-centre})` }, drawn]]
         : drawn;
-    return Markup(['svg', { xmlns: 'http://www.w3.org/2000/svg', ...svgAttributes }, body]);
+    return SvgTree(['svg', { xmlns: 'http://www.w3.org/2000/svg', ...svgAttributes }, body]).html;
 }
 
 const written = [pageName];

@@ -57,4 +57,11 @@ function SvgElement(tag, attributes) {
     return new MarkupElement(tag, attributes);
 }
 
-module.exports = { Element, SvgElement, EscapeText };
+// An SVG element and its children from a drawing's [tag, attributes, children].
+function SvgTree([tag, attributes, children]) {
+    const e = SvgElement(tag, attributes);
+    e.append(...children.map(SvgTree));
+    return e;
+}
+
+module.exports = { Element, SvgElement, SvgTree, EscapeText };

@@ -6,17 +6,10 @@
 // are CSS rules beside it, for the page's policy refuses style attributes.
 // Every text of the description goes in through the builder (markup.js),
 // which escapes it.
-const { Element, SvgElement } = require('./markup.js');
+const { Element, SvgElement, SvgTree } = require('./markup.js');
 const { WindowIconDrawing } = require('./window_icon.js');
 
 const kSvgNamespace = 'http://www.w3.org/2000/svg';
-
-// An SVG element and its children from a drawing's [tag, attributes, children].
-function SvgTree([tag, attributes, children]) {
-    const e = SvgElement(tag, attributes);
-    e.append(...children.map(SvgTree));
-    return e;
-}
 
 // The main window's icon: the description's drawing (window_icon.js).
 function WindowIcon(design, attributes = {}) {
