@@ -2,10 +2,11 @@
 // Makes the one self-contained page: the template with the windows' markup
 // (window_markup.js), their places in its style and the tab's icon; the
 // core's glue, the core's WebAssembly (base64), the description (kDesign)
-// and the page's scripts in its one inline script; and a
-// Content-Security-Policy that allows exactly that script and the style,
-// by their hashes, WebAssembly, and images the page holds itself (the
-// tab's icon). In the template, @DESIGN:a.b@ stands for the description's
+// and the page's scripts in its one script, held as text, which
+// run_after_paint.js runs once the windows have been painted; and a
+// Content-Security-Policy that allows exactly those two scripts and the
+// style, by their hashes, WebAssembly, and images the page holds itself
+// (the tab's icon). In the template, @DESIGN:a.b@ stands for the description's
 // a.b, @DESIGN_PIXEL@ for a design pixel in CSS pixels, @PHONE_MEDIA@ for
 // the phone layout's media query, and @TAB_ICON@, @PLACES@ and
 // @WINDOWS@ for the markup.
@@ -16,6 +17,7 @@
 // Usage: node assemble_page.js [--host MANIFEST WORKER] TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...
 const crypto = require('crypto');
 const fs = require('fs');
+const { join } = require('path');
 const { EscapeText } = require('./markup.js');
 const { WindowMarkup } = require('./window_markup.js');
 
@@ -63,16 +65,20 @@ const markup = WindowMarkup(design);
 page = page.replace('@TAB_ICON@', () => markup.head)
     .replace('@PLACES@', () => markup.style)
     .replace('@WINDOWS@', () => markup.body)
-    .replace('@PAGE_SCRIPT@', () => script);
+    .replace('@PAGE_SCRIPT@', () => script)
+    .replace('@PAGE_START@', () => read(join(__dirname, 'run_after_paint.js')).trim());
 if (host)
     page = page.replace('</head>', () => `<link rel="manifest" href="${host.manifest}">\n</head>`);
-const hash = tag => {
-    const match = page.match(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`));
+// The hash of the text between the page's first `open` and the `close` after it.
+const hash = (open, close) => {
+    const match = page.match(new RegExp(`${open}([\\s\\S]*?)${close}`));
     return `'sha256-${crypto.createHash('sha256').update(match[1], 'utf8').digest('base64')}'`;
 };
+// The page's script held as text, and the one after it that runs it.
+const scriptHashes = [hash('<script type="text/plain" id="PageScript">', '</script>'), hash('</script>\n<script>', '</script>')];
 // On a host, also the manifest, its icons and the worker, from the page's own host.
-const policy = ["default-src 'none'", `script-src ${hash('script')} 'wasm-unsafe-eval'`,
-    `style-src ${hash('style')}`, ...(host ? ["img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'"]
+const policy = ["default-src 'none'", `script-src ${scriptHashes.join(' ')} 'wasm-unsafe-eval'`,
+    `style-src ${hash('<style>', '</style>')}`, ...(host ? ["img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'"]
         : ['img-src data:']), "base-uri 'none'", "form-action 'none'"].join('; ');
 page = page.replace('@CONTENT_SECURITY_POLICY@', () => policy);
 fs.writeFileSync(output, page);

@@ -1,7 +1,7 @@
 'use strict';
-// The page's start: the windows, which its markup already shows, wired at
-// once; the core from its binary behind them, and what needs them laid out
-// after their first paint. Ready for input when both are done.
+// The page's start, once its markup has been painted (run_after_paint.js):
+// the windows, which the markup already shows, wired at once, then the core
+// from its binary. Ready for input when the core is there.
 
 // The core's binary from its base64: the browser's own decoder where it has
 // one, else a plain loop, the quickest way every browser has.
@@ -25,18 +25,13 @@ function ShowStartFailure(text, reason) {
         Element('p', {id: 'Failed_text', text}), ...why));
 }
 
-// Once the page has been painted: a frame's callbacks run just before its
-// paint, and a task they queue just after it.
-function AfterFirstPaint() {
-    return new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve)));
-}
-
 if (typeof WebAssembly !== 'object') {
     ShowStartFailure(NoWebAssemblyText(kDesign.main.caption));
 } else {
+    // The core compiles on the browser's own threads while the windows are wired.
+    const core = DuctCore({wasmBinary: CoreBinary()});
     const windows = Start();
-    const core = DuctCore({wasmBinary: CoreBinary()}).then(started => windows.CoreReady(started));
-    Promise.all([core, AfterFirstPaint().then(() => windows.Painted())]).then(() => {
+    core.then(started => windows.CoreReady(started)).then(() => {
         performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
     }).catch(error => ShowStartFailure(StartFailedText(kDesign.main.caption), String(error && error.message || error)));
 }

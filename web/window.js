@@ -158,8 +158,8 @@ const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
 // initial state, as a start of the desktop program does; or, where the
 // page's history entry has kept them (Back, Forward, reload), shows them as
 // they were. The windows take input at once: a calculation asked for before
-// the core is there waits for it. Returns Painted, for once the page has
-// been painted, and CoreReady, for the core once it has started.
+// the core is there waits for it. Returns CoreReady, for the core once it
+// has started.
 function Start() {
     const control = name => document.getElementById(name);
     const [form, messageBox, helpWindow] = kWindowIds.map(control);
@@ -319,18 +319,16 @@ function Start() {
     KeepEndsInView(kDesign.resultControls.map(control));
     if (linked)
         Button_H_calClick();
+    // What needs the window laid out: the page runs this once it has been
+    // painted (run_after_paint.js). The focus goes to the first Tab stop
+    // unless a user has put it elsewhere.
+    FitToLeastTextSize();
+    if (document.activeElement === document.body)
+        FocusFirst();
+    if (pageHistory.kept && pageHistory.kept.help && !helpWindow.open)
+        ShowHelp();
 
     return {
-        // What needs the window laid out, once it has been painted: a
-        // layout asked for earlier would hold up its first paint. The
-        // focus goes to the first Tab stop unless a user has put it elsewhere.
-        Painted() {
-            FitToLeastTextSize();
-            if (document.activeElement === document.body)
-                FocusFirst();
-            if (pageHistory.kept && pageHistory.kept.help && !helpWindow.open)
-                ShowHelp();
-        },
         CoreReady(started) {
             core = started;
             for (const entries of waiting.splice(0))

@@ -38,6 +38,7 @@ test('pasted texts in every entry are kept whole and named literally in the erro
     const page = await Open(browser);
     const alerts = [];
     page.on('dialog', dialog => { alerts.push(dialog.message()); dialog.dismiss(); });
+    const ownScripts = await page.evaluate(() => document.scripts.length);
     // Each entry in the order the calculation reads it; the ones before it good.
     for (const text of kPastes) {
         for (const entry of ['ComboBox_L', 'ComboBox_W', 'Edit_InG']) {
@@ -63,8 +64,8 @@ test('pasted texts in every entry are kept whole and named literally in the erro
     await page.click('#StopMessageBox_OK');
 
     assert.deepEqual(alerts, []);
-    assert.deepEqual(await page.evaluate(() => [window.ran, document.querySelectorAll('img, b, script:not(:first-of-type)').length]),
-        [undefined, 0]);
+    assert.deepEqual(await page.evaluate(() => [window.ran, document.querySelectorAll('img, b').length, document.scripts.length]),
+        [undefined, 0, ownScripts]);
     await ExpectNoPageErrors(page);
 });
 

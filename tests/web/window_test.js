@@ -204,6 +204,40 @@ test('a calculation asked for before the core has started waits for it and is no
     await ExpectNoPageErrors(expected);
 });
 
+// The page's script runs after the windows' first paint, or at the first
+// input before it. With the frames held back, so that no paint comes, a
+// click on 计算 after typing a flow still calculates, and what was typed
+// stays.
+test('an input before the first paint starts the page and is not lost', async () => {
+    const expected = await Open(browser);
+    await expected.fill('#Edit_InG', '1000');
+    await expected.click('#Button_H_cal');
+    const results = await Results(expected);
+    for (const first of ['click', 'keyboard']) {
+        const context = await browser.newContext({ locale: 'en-US', viewport: kDesktopViewport });
+        const page = await context.newPage();
+        page.errors = [];
+        page.on('pageerror', error => page.errors.push(error.message));
+        await page.addInitScript(() => { window.requestAnimationFrame = () => 0; });
+        await page.goto(pageUrl);
+        assert.equal(await page.evaluate(() => typeof Start), 'undefined', first);
+        if (first === 'click') {
+            await page.click('#Edit_InG');
+        } else {
+            await page.keyboard.press('Tab');
+            await page.focus('#Edit_InG');
+        }
+        await page.keyboard.type('1000');
+        await page.click('#Button_H_cal', { force: true });
+        await WaitReady(page);
+        await page.waitForFunction(id => document.getElementById(id).value !== '', kResultEdits[0]);
+        assert.deepEqual(await Results(page), results, first);
+        await ExpectNoPageErrors(page);
+        await context.close();
+    }
+    await ExpectNoPageErrors(expected);
+});
+
 const kWorkedExamples = [
     { name: 'round 500, 5000, 20 m', request: { round: true, diameter: '500', flow: '5000', segment: '20' },
         numbers: ['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', ''] },
