@@ -1,9 +1,10 @@
 'use strict';
 // Makes the one self-contained page: the template with the windows' markup
 // (window_markup.js), their places in its style and the tab's icon; the
-// core's glue, the core's WebAssembly (base64), the description (kDesign)
-// and the page's scripts in its one script, held as text, which
-// run_after_paint.js runs once the windows have been painted; and a
+// core's WebAssembly (base64, in an element of its own); the core's glue,
+// the description (kDesign) and the page's scripts in its one script, held
+// as text, which run_after_paint.js runs once the windows have been
+// painted; and a
 // Content-Security-Policy that allows exactly those two scripts and the
 // style, by their hashes, WebAssembly, and images the page holds itself
 // (the tab's icon). In the template, @DESIGN:a.b@ stands for the description's
@@ -40,7 +41,6 @@ function PageDesign({ main, help, resultControls }) {
 }
 
 const script = [
-    `const kCoreWasmBase64 = '${fs.readFileSync(wasm).toString('base64')}';`,
     read(glue),
     `const kDesign = ${JSON.stringify(PageDesign(design))};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
@@ -65,6 +65,7 @@ const markup = WindowMarkup(design);
 page = page.replace('@TAB_ICON@', () => markup.head)
     .replace('@PLACES@', () => markup.style)
     .replace('@WINDOWS@', () => markup.body)
+    .replace('@CORE_BINARY@', () => fs.readFileSync(wasm).toString('base64'))
     .replace('@PAGE_SCRIPT@', () => script)
     .replace('@PAGE_START@', () => read(join(__dirname, 'run_after_paint.js')).trim());
 if (host)

@@ -4,7 +4,26 @@
 // paints static HTML, without first compiling and running a script of a
 // hundred kilobytes. It runs just after that first paint, or at the first
 // input before it, ahead of that input's own handlers. The policy allows it
-// by its hash, as it allows this one.
+// by its hash, as it allows this one. The core (CoreBinary) starts
+// compiling at once, on the browser's own threads, behind the paint.
+
+// The core's binary from its base64: the browser's own decoder where it
+// has one, else a plain loop, the quickest way every browser has.
+function CoreBinary() {
+    const base64 = document.getElementById('CoreBinary').textContent;
+    if (Uint8Array.fromBase64)
+        return Uint8Array.fromBase64(base64);
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+    return bytes;
+}
+
+// The core's compiled module, for the page's script (start.js); none where
+// the browser has no WebAssembly, which the page's script then says.
+const kCoreModule = typeof WebAssembly === 'object' ? WebAssembly.compile(CoreBinary()) : null;
+
 (() => {
     const kInputs = ['pointerdown', 'keydown', 'focusin', 'input', 'click'];
     let ran = false;
