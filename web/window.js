@@ -319,9 +319,9 @@ function Start() {
     KeepEndsInView(kDesign.resultControls.map(control));
     if (linked)
         Button_H_calClick();
-    // What needs the window laid out: the page runs this once it has been
-    // painted (run_after_paint.js). The focus goes to the first Tab stop
-    // unless a user has put it elsewhere.
+    // What needs the window laid out, which the page has mostly painted by
+    // now (run_after_paint.js). The focus goes to the first Tab stop unless
+    // a user has put it elsewhere.
     FitToLeastTextSize();
     if (document.activeElement === document.body)
         FocusFirst();
