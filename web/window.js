@@ -319,14 +319,29 @@ function Start() {
     KeepEndsInView(kDesign.resultControls.map(control));
     if (linked)
         Button_H_calClick();
+    // A link opened in this same tab changes only the address's fragment:
+    // its entries are calculated, as a link's are at a start. A box left
+    // open closes first; the help window has closed already, as for Back,
+    // the link's entry not being its own.
+    addEventListener('hashchange', () => {
+        const entries = EntriesFromLink(location.hash, kEntryControls);
+        if (!entries || !form.isConnected)
+            return;
+        if (messageBox.open)
+            messageBox.close();
+        RestoreWindowState(kEntryControls, control, entries);
+        Button_H_calClick();
+    });
     // What needs the window laid out, which the page has mostly painted by
     // now (run_after_paint.js). The focus goes to the first Tab stop unless
     // a user has put it elsewhere.
     FitToLeastTextSize();
     if (document.activeElement === document.body)
         FocusFirst();
-    if (pageHistory.kept && pageHistory.kept.help && !helpWindow.open)
+    if (pageHistory.kept && pageHistory.kept.help && !helpWindow.open) {
+        control('Button_H_help').focus();  // what opened it, where its close puts the focus
         ShowHelp();
+    }
 
     return {
         CoreReady(started) {

@@ -42,8 +42,13 @@ test('Back closes the help window and stays on the page; Forward opens it again;
     assert.deepEqual(await Results(page), results);
     await page.goForward();
     assert.equal((await OpenDialog(page)).id, 'Form_help1');
+    // A reload keeps it open, and closing it gives the focus back to 帮助.
+    await page.reload();
+    await WaitReady(page);
+    assert.equal((await OpenDialog(page)).id, 'Form_help1');
     await page.click('#Button1');
     assert.equal(await OpenDialog(page), null);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_help');
     await page.goBack();  // the help window's entry is gone: Back leaves the page
     assert.equal(page.url(), 'about:blank');
     await ExpectNoPageErrors(page);
@@ -145,6 +150,22 @@ test('after 计算 the address carries the entries, with no new history entry; o
     assert.deepEqual(await Entries(shared), [true, false, true, '500', '200', '200', '5000', '20']);
     assert.deepEqual(await Results(shared), results);
     await shared.context().close();
+    // A link opened in the same tab changes only the fragment: it is
+    // calculated too, over the help window or a box left open.
+    const SameTab = async (fragment, entries) => {
+        await page.evaluate(address => { location.href = address; }, `${pageUrl}#${fragment}`);
+        await page.waitForFunction(flow => document.getElementById('Edit_InG').value === flow, entries[6]);
+        assert.equal(await OpenDialog(page), null);
+        assert.deepEqual(await Entries(page), entries);
+    };
+    await page.click('#Button_H_help');
+    await SameTab('RadioButton_yuan=0&RadioButton_fang=1&Edit_InG=1000', [false, true, true, '500', '200', '200', '1000', '20']);
+    assert.deepEqual(await Results(page), Rendered(['7.01', '1000.00', '3.20', '0.33', '63.95', '6.52', '', '200.00', '200.00']));
+    await page.fill('#Edit_InG', 'x');
+    await page.click('#Button_H_cal');
+    assert.equal((await OpenDialog(page)).id, 'StopMessageBox');
+    await SameTab('RadioButton_yuan=1&RadioButton_fang=0&Edit_InG=5000', [true, false, true, '500', '200', '200', '5000', '20']);
+    assert.deepEqual(await Results(page), results);
     // 退出 forgets the link's entries too: a reload after it starts afresh.
     await page.click('#Button_H_quit');
     await page.reload();
