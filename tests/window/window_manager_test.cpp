@@ -51,7 +51,10 @@ public:
     Display* display() const { return display_; }
 
     // Starts openbox and waits until it has taken the display, windows
-    // already shown included.
+    // already shown included, and frames the windows mapped after. Once it
+    // has taken the display it may still drop a request to map a window,
+    // which then never shows, until it has started: a probe window of ours
+    // asks again until it is framed.
     void Start()
     {
         pid_ = fork();
@@ -60,11 +63,21 @@ public:
             _exit(127);
         }
         const auto until = std::chrono::steady_clock::now() + kWindowManagerWait;
-        while (!x11::WindowManagerRuns(display_)) {
+        const auto wait = [&] {
             if (std::chrono::steady_clock::now() > until)
                 qFatal("openbox did not take the display");
             std::this_thread::sleep_for(kPoll);
-        }
+        };
+        while (!x11::WindowManagerRuns(display_))
+            wait();
+        const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+        do {
+            XMapWindow(display_, probe);
+            XSync(display_, False);
+            wait();
+        } while (!x11::Managed(display_, probe));
+        XDestroyWindow(display_, probe);
+        XSync(display_, False);
     }
 
     void Stop()

@@ -86,6 +86,11 @@ bool WindowManagerRuns(Display* d)
     return !Longs(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
 }
 
+bool Managed(Display* d, Window w)
+{
+    return !Longs(d, w, "WM_STATE", XInternAtom(d, "WM_STATE", False)).empty();
+}
+
 TRect FrameGeometry(Display* d, Window w)
 {
     XWindowAttributes attributes;

@@ -28,6 +28,9 @@ std::vector<std::string> WindowTypes(Display* display, Window window);
 // (_NET_SUPPORTING_WM_CHECK on its root window).
 bool WindowManagerRuns(Display* display);
 
+// Whether a window manager manages the window (has set its WM_STATE).
+bool Managed(Display* display, Window window);
+
 struct TRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
