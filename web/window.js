@@ -222,6 +222,18 @@ function Start() {
             }
         }
         Announce(Announcement(shown.texts));
+        ResultsInView();
+    }
+
+    // The results are what a calculation is for: where the first is out of
+    // view (on a phone on its side, 计算 stands below them all), their
+    // group comes into view, from its title where it is taller than the view.
+    function ResultsInView() {
+        const first = control(kDesign.resultControls[0]).getBoundingClientRect();
+        if (first.top >= 0 && first.bottom <= innerHeight)
+            return;
+        const group = control(kDesign.resultControls[0]).closest('.group');
+        group.scrollIntoView({block: group.getBoundingClientRect().height <= innerHeight ? 'nearest' : 'start'});
     }
 
     // The request of entries as WindowState gives them.

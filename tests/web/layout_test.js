@@ -183,6 +183,19 @@ test('on phones and touch screens: stacked, no sideways scrolling, nothing small
     }
 });
 
+test('after 计算 on a phone on its side, the results are in view, from the first', async () => {
+    for (const { name, viewport, hasTouch } of kPhones.filter(phone => phone.low)) {
+        const page = await Open(browser, { viewport, hasTouch });
+        await page.fill('#Edit_InG', '1000');
+        await page.tap('#Button_H_cal');
+        const [group, first] = await page.evaluate(ids => ids.map(id => document.getElementById(id).getBoundingClientRect().toJSON()),
+            ['GroupBox4', design.resultControls[0]]);
+        assert.ok(group.top >= 0 && first.bottom <= viewport.height, `${name}: the results' group at ${group.top} px, ` +
+            `${design.resultControls[0]} ending at ${first.bottom} px in ${viewport.height}`);
+        await page.context().close();
+    }
+});
+
 // Below the phone's designed width: a 320 px phone, 1280 px at 400 %, and
 // 256 px. Each result is a right-aligned text of 22 characters; its digits
 // must show, however little room there is, and stay in view after the
