@@ -229,10 +229,11 @@ function Start() {
     // view (on a phone on its side, 计算 stands below them all), their
     // group comes into view, from its title where it is taller than the view.
     function ResultsInView() {
-        const first = control(kDesign.resultControls[0]).getBoundingClientRect();
-        if (first.top >= 0 && first.bottom <= innerHeight)
+        const first = control(kDesign.resultControls[0]);
+        const shown = first.getBoundingClientRect();
+        if (shown.top >= 0 && shown.bottom <= innerHeight)
             return;
-        const group = control(kDesign.resultControls[0]).closest('.group');
+        const group = first.closest('.group');
         group.scrollIntoView({block: group.getBoundingClientRect().height <= innerHeight ? 'nearest' : 'start'});
     }
 
@@ -316,12 +317,10 @@ function Start() {
     const FocusFirst = () => control(kMain.controls.find(c => c.checked).name).focus();
 
     const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
-    // What the history entry kept, else what a link gives, which is then calculated.
+    // What the history entry kept, else what a link gives.
     const linked = !pageHistory.kept && EntriesFromLink(location.hash, kEntryControls);
     if (pageHistory.kept)
         RestoreWindowState(kMain.controls, control, pageHistory.kept.window);
-    else if (linked)
-        RestoreWindowState(kEntryControls, control, linked);
     for (const c of kMain.controls.filter(c => c.kind === 'combo'))
         ComboBox(control(c.name));
     control('Button_H_cal').addEventListener('click', Button_H_calClick);
@@ -329,20 +328,23 @@ function Start() {
     form.querySelector('.caption-bar button').addEventListener('click', Button_H_quitClick);
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
     KeepEndsInView(kDesign.resultControls.map(control));
-    if (linked)
+    // A link's entries are calculated, at a start or when the link is
+    // opened in this same tab, which changes only the address's fragment.
+    // There a box left open closes first; the help window has closed
+    // already, as for Back, the link's entry not being its own.
+    function OpenLink(entries) {
+        RestoreWindowState(kEntryControls, control, entries);
         Button_H_calClick();
-    // A link opened in this same tab changes only the address's fragment:
-    // its entries are calculated, as a link's are at a start. A box left
-    // open closes first; the help window has closed already, as for Back,
-    // the link's entry not being its own.
+    }
+    if (linked)
+        OpenLink(linked);
     addEventListener('hashchange', () => {
         const entries = EntriesFromLink(location.hash, kEntryControls);
         if (!entries || !form.isConnected)
             return;
         if (messageBox.open)
             messageBox.close();
-        RestoreWindowState(kEntryControls, control, entries);
-        Button_H_calClick();
+        OpenLink(entries);
     });
     // What needs the window laid out, which the page has mostly painted by
     // now (run_after_paint.js). The focus goes to the first Tab stop unless
