@@ -3,10 +3,11 @@
 #include "number_text.h"
 
 #include <optional>
+#include <utility>
 
 namespace duct {
 
-TCalcOutcome RunCalculation(const TCalcRequest& request, char sep)
+TCalcValuesOutcome CalculateValues(const TCalcRequest& request, char sep)
 {
     TFaultTracker faults;
     const auto working = [&](const std::string& nominalText) {
@@ -50,7 +51,7 @@ TCalcOutcome RunCalculation(const TCalcRequest& request, char sep)
     const double p = TotalFriction(r, segment, faults);
 
     // Every value is formed before any text, so a fault leaves no result.
-    TByResultField<std::optional<double>> values;
+    TResultValues values;
     values[TResultField::Velocity] = v;
     values[TResultField::Flow] = flow;
     values[TResultField::SpecificPa] = r;
@@ -65,7 +66,11 @@ TCalcOutcome RunCalculation(const TCalcRequest& request, char sep)
     }
     if (faults.failed())
         return *faults.error();
+    return values;
+}
 
+TResultTexts RenderResults(const TResultValues& values, char sep)
+{
     TResultTexts texts;
     for (const TResultField field : kResultFields) {
         // A field this shape does not show stays empty: the window clears it.
@@ -73,6 +78,16 @@ TCalcOutcome RunCalculation(const TCalcRequest& request, char sep)
             texts[field] = FormatResult(*value, sep);
     }
     return texts;
+}
+
+TCalcOutcome RunCalculation(const TCalcRequest& request, char sep)
+{
+    TCalcValuesOutcome outcome = CalculateValues(request, sep);
+    if (const auto* values = std::get_if<TResultValues>(&outcome))
+        return RenderResults(*values, sep);
+    if (auto* stop = std::get_if<TStop>(&outcome))
+        return std::move(*stop);
+    return std::get<TCalcError>(std::move(outcome));
 }
 
 }  // namespace duct

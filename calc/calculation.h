@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -77,6 +78,20 @@ inline constexpr const char* kNoConvergenceMark = "出界";
 // Exactly one of: the results; a stop; a conversion error or arithmetic
 // fault (Failed) with its kind and message.
 using TCalcOutcome = std::variant<TResultTexts, TStop, TCalcError>;
+
+// The result values before they are rendered: a field this shape does not
+// show holds nothing.
+using TResultValues = TByResultField<std::optional<double>>;
+
+// The same calculation as RunCalculation, its results as values: exactly
+// the numbers RunCalculation renders, so that a caller computing further
+// from them (the duct schedule) shows the main window's digits.
+using TCalcValuesOutcome = std::variant<TResultValues, TStop, TCalcError>;
+TCalcValuesOutcome CalculateValues(const TCalcRequest& request, char decimalSeparator);
+
+// The texts RunCalculation shows for `values`: FormatResult of each value,
+// empty where there is none.
+TResultTexts RenderResults(const TResultValues& values, char decimalSeparator);
 
 // Checks and parses in this order, the first problem deciding the outcome:
 // the diameter (Round) or the length then the width (Rectangular) with the

@@ -1,0 +1,1 @@
+#include "design/schedule_design.h"

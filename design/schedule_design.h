@@ -1,0 +1,103 @@
+#pragma once
+
+// The duct schedule (风管水力计算表) as designed, for every edition and its
+// files: its columns, with their captions, units, CSV header names and
+// widths; its settings; and what each result cell shows for a row's
+// outcome. The windows, the page, the command-line program, the file
+// format and the tests all read it from here.
+
+#include "schedule/schedule.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace duct::design {
+
+// The result columns, after the entries.
+enum class TScheduleResult : std::size_t {
+    Size,              // 计算尺寸(mm): "500" or "630×400", chosen ones marked
+    Velocity,          // 流速(m/s)
+    VelocityPressure,  // 动压(Pa)
+    SpecificFriction,  // 比摩阻(Pa/m)
+    FrictionLoss,      // 沿程阻力(Pa)
+    LocalLoss,         // 局部阻力(Pa)
+    SegmentLoss,       // 管段阻力(Pa)
+    ToFan,             // 累计阻力(Pa)
+    Imbalance,         // 不平衡率(%)
+    Critical,          // 最不利环路: marked on its rows
+    Message,           // 提示: the row's messages, joined
+    Count,             // not a result: how many there are
+};
+inline constexpr std::size_t kScheduleResultCount = static_cast<std::size_t>(TScheduleResult::Count);
+
+struct TScheduleColumn {
+    std::variant<schedule::TEntry, TScheduleResult> source;
+    std::string_view key;      // ASCII, for the page, the JSON and the tests: "flow"
+    std::string_view caption;  // the window's header and the CSV's: "风量(m3/h)"
+    std::string_view unit;     // "m3/h"; empty for a text
+    std::string_view english;  // the CSV's English header name: "Flow (m3/h)"
+    int widthChars;            // what a cell needs, in characters of the table's font
+    std::string_view help;     // one line of the help, in Chinese
+    bool numeric;              // its texts are numbers: a right-aligned cell, the decimal keypad
+};
+
+// Every column, the entries in TEntry's order then the results in
+// TScheduleResult's.
+std::span<const TScheduleColumn> ScheduleColumns();
+const TScheduleColumn& ColumnOf(schedule::TEntry entry);
+const TScheduleColumn& ColumnOf(TScheduleResult result);
+
+// The column whose Chinese caption or English name is `header`, compared
+// without blanks around it and, for the English name, in any case;
+// nullptr when none is.
+const TScheduleColumn* FindScheduleColumn(std::string_view header);
+
+// The settings, saved with the schedule: in a file, a row before the header
+// whose first cell is kSettingsRowCaption (or its English name), then each
+// setting's name and its text.
+inline constexpr std::string_view kSettingsRowCaption = "设置";
+inline constexpr std::string_view kSettingsRowEnglish = "Settings";
+struct TScheduleSetting {
+    std::string schedule::TSettings::*text;
+    std::string_view key;      // "aspect_limit"
+    std::string_view caption;  // "长宽比上限"
+    std::string_view english;  // "Aspect limit"
+    double defaultValue;
+    std::string_view help;     // one line of the help, in Chinese
+};
+std::span<const TScheduleSetting> ScheduleSettings();
+
+// The standard sizes that sizing chooses from: the main window's lists
+// (ComboBox_D's diameters, ComboBox_L's and ComboBox_W's sides).
+schedule::TStandardSizes StandardSizes();
+
+// What one row's result cells show, in TScheduleResult's order: each number
+// as FormatResult renders it, without the leading blanks; empty where the
+// row has none.
+//   Size      typed "500" or "630×400"; chosen: the same with kChosenMark
+//   Critical  kCriticalMark on the most unfavourable run's rows, else empty
+//   Message   the row's messages joined by "；": its segment's error, its
+//             link problem, over the imbalance limit, branches carrying
+//             more air, an incomplete run
+inline constexpr std::string_view kChosenMark = "（选型）";
+inline constexpr std::string_view kCriticalMark = "★";
+struct TScheduleRowShown {
+    std::vector<std::string> cells;  // kScheduleResultCount texts
+    bool failed = false;             // no results: a segment error or a link problem
+    bool chosen = false;             // its size was chosen
+    bool critical = false;           // on the most unfavourable run
+    bool flagged = false;            // a warning: imbalance, flow, incomplete
+};
+TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char decimalSeparator);
+
+// The line under the table: the most unfavourable run's resistance and the
+// number of runs, e.g. "最不利环路：A1 → A3 → A5，阻力 123.45 Pa；共 3 个环路", and
+// that the result is incomplete when some run is.
+std::string ShownSummary(const schedule::TSchedule& schedule, const schedule::TScheduleOutcome& outcome,
+                         char decimalSeparator);
+
+}  // namespace duct::design

@@ -1,0 +1,1 @@
+#include "schedule/schedule_csv.h"

@@ -1,0 +1,1 @@
+#include "schedule/segment_losses.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+// Sizing: to be written.
