@@ -1,1 +1,120 @@
 #include "design/schedule_design.h"
+
+#include "design/window_design.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace duct::design {
+
+namespace {
+
+using schedule::TEntry;
+using R = TScheduleResult;
+
+// Widths fit the caption (a Chinese character takes two) or the longest
+// usual text, whichever is wider.
+constexpr std::array<TScheduleColumn, schedule::kEntryCount + kScheduleResultCount> kColumns{{
+    {TEntry::Id, "id", "编号", "", "ID", 8, "管段的名称，在表中唯一", false},
+    {TEntry::Joins, "joins", "接至", "", "Joins", 8, "下游管段的编号；空：接至风机", false},
+    {TEntry::Shape, "shape", "形状", "", "Shape", 6, "圆形或矩形", false},
+    {TEntry::Diameter, "diameter", "直径(mm)", "mm", "Diameter (mm)", 8, "圆形风管的直径", true},
+    {TEntry::SideLength, "side_length", "长度(mm)", "mm", "Side length (mm)", 8, "矩形风管的边长", true},
+    {TEntry::SideWidth, "side_width", "宽度(mm)", "mm", "Side width (mm)", 8, "矩形风管的边宽", true},
+    {TEntry::Flow, "flow", "风量(m3/h)", "m3/h", "Flow (m3/h)", 10, "管段的风量", true},
+    {TEntry::Length, "length", "管长(m)", "m", "Length (m)", 8, "管段长度；空：0", true},
+    {TEntry::LocalLoss, "local_coefficient", "局部阻力系数", "", "Local loss coefficient", 12,
+     "弯头、三通、阀门、风口等局部阻力系数之和；空：0", true},
+    {TEntry::TargetVelocity, "target_velocity", "限定流速(m/s)", "m/s", "Target velocity (m/s)", 14,
+     "选型：流速不超过此值", true},
+    {TEntry::TargetFriction, "target_friction", "限定比摩阻(Pa/m)", "Pa/m", "Target friction (Pa/m)", 16,
+     "选型：比摩阻不超过此值", true},
+    {TEntry::Note, "note", "备注", "", "Note", 12, "任意文字，原样保存", false},
+    {R::Size, "size", "计算尺寸(mm)", "mm", "Size (mm)", 18, "计算所用尺寸：长度×宽度，选型所得另有标记", false},
+    {R::Velocity, "velocity", "流速(m/s)", "m/s", "Velocity (m/s)", 10, "v", true},
+    {R::VelocityPressure, "velocity_pressure", "动压(Pa)", "Pa", "Velocity pressure (Pa)", 10,
+     "Pd = v × v / 2 × 1.204", true},
+    {R::SpecificFriction, "specific_friction", "比摩阻(Pa/m)", "Pa/m", "Specific friction (Pa/m)", 13, "R", true},
+    {R::FrictionLoss, "friction_loss", "沿程阻力(Pa)", "Pa", "Friction loss (Pa)", 12, "Rl = l × R", true},
+    {R::LocalLoss, "local_loss", "局部阻力(Pa)", "Pa", "Local loss (Pa)", 12, "Z = Σζ × Pd", true},
+    {R::SegmentLoss, "segment_loss", "管段阻力(Pa)", "Pa", "Segment loss (Pa)", 12, "ΔP = Rl + Z", true},
+    {R::ToFan, "to_fan", "累计阻力(Pa)", "Pa", "To fan (Pa)", 12, "ΣP = ΔP + 下游管段的累计阻力", true},
+    {R::Imbalance, "imbalance", "不平衡率(%)", "%", "Imbalance (%)", 11,
+     "并联支路的不平衡率：(Pmax − P) / Pmax × 100", true},
+    {R::Critical, "critical", "最不利环路", "", "Critical run", 10, "最不利环路上的管段有标记", false},
+    {R::Message, "message", "提示", "", "Message", 30, "该行的错误与警告", false},
+}};
+
+constexpr std::array<TScheduleSetting, 2> kSettings{{
+    {&schedule::TSettings::aspectLimit, "aspect_limit", "长宽比上限", "Aspect limit", schedule::kDefaultAspectLimit,
+     "选型时矩形风管长边至多为短边的倍数"},
+    {&schedule::TSettings::imbalanceLimit, "imbalance_limit", "不平衡率上限(%)", "Imbalance limit (%)",
+     schedule::kDefaultImbalanceLimitPercent, "并联支路的不平衡率超过此值时提示"},
+}};
+
+constexpr std::size_t IndexOf(const TScheduleColumn& column)
+{
+    if (const auto* entry = std::get_if<TEntry>(&column.source))
+        return static_cast<std::size_t>(*entry);
+    return schedule::kEntryCount + static_cast<std::size_t>(std::get<R>(column.source));
+}
+
+// Every column stands at its own source's place, so ColumnOf is an index.
+static_assert([] {
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        if (IndexOf(kColumns[i]) != i)
+            return false;
+    return true;
+}());
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
+std::span<const std::string_view> ItemsOf(std::string_view control)
+{
+    return FindControl(MainWindow(), control)->items;
+}
+
+}  // namespace
+
+std::span<const TScheduleColumn> ScheduleColumns() { return kColumns; }
+
+const TScheduleColumn& ColumnOf(schedule::TEntry entry) { return kColumns[static_cast<std::size_t>(entry)]; }
+
+const TScheduleColumn& ColumnOf(TScheduleResult result)
+{
+    return kColumns[schedule::kEntryCount + static_cast<std::size_t>(result)];
+}
+
+const TScheduleColumn* FindScheduleColumn(std::string_view header)
+{
+    const std::string_view name = TrimBlanks(header);
+    for (const TScheduleColumn& column : kColumns)
+        if (name == column.caption || EqualIgnoringAsciiCase(name, column.english))
+            return &column;
+    return nullptr;
+}
+
+std::span<const TScheduleSetting> ScheduleSettings() { return kSettings; }
+
+schedule::TStandardSizes StandardSizes()
+{
+    // ComboBox_L and ComboBox_W hold the same sides (the schedule's tests hold them to it).
+    return {ItemsOf("ComboBox_D"), ItemsOf("ComboBox_L")};
+}
+
+}  // namespace duct::design
