@@ -1,5 +1,6 @@
 #include "design/schedule_design.h"
 
+#include "calc/number_text.h"
 #include "design/window_design.h"
 
 #include <algorithm>
@@ -68,20 +69,45 @@ static_assert([] {
     return true;
 }());
 
-std::string_view TrimBlanks(std::string_view text)
+// The summary's words.
+constexpr std::string_view kCriticalRunLabel = "最不利环路：";
+constexpr std::string_view kRunArrow = " → ";
+constexpr std::string_view kFanName = "风机";
+constexpr std::string_view kResistanceLabel = "，阻力 ";
+constexpr std::string_view kResistanceUnit = " Pa";
+constexpr std::string_view kNoCompleteRun = "没有完整的环路";
+constexpr std::string_view kRunCountBefore = "；共 ";
+constexpr std::string_view kRunCountAfter = " 个环路";
+constexpr std::string_view kIncompleteRunsNote = "；部分环路不完整，最不利环路只在完整的环路中选出";
+constexpr std::string_view kRowPlaceBefore = "第 ";
+constexpr std::string_view kRowPlaceAfter = " 行";
+
+// A result as the main window renders it, without the blanks before it.
+std::string Number(double value, char sep)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::string text = FormatResult(value, sep);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+std::string SizeText(const schedule::TSize& size)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    std::string text = size.shape == TDuctShape::Round ? size.diameter
+                                                       : size.sideLength + std::string(kSizeTimes) + size.sideWidth;
+    if (size.chosen)
+        text += kChosenMark;
+    return text;
+}
+
+std::string_view LinkMessage(schedule::TLinkProblem link)
+{
+    switch (link) {
+    case schedule::TLinkProblem::DuplicateId: return kDuplicateIdMessage;
+    case schedule::TLinkProblem::UnknownJoins: return kUnknownJoinsMessage;
+    case schedule::TLinkProblem::Loop: return kLoopMessage;
+    case schedule::TLinkProblem::None: break;
+    }
+    return {};
 }
 
 std::span<const std::string_view> ItemsOf(std::string_view control)
@@ -102,9 +128,9 @@ const TScheduleColumn& ColumnOf(TScheduleResult result)
 
 const TScheduleColumn* FindScheduleColumn(std::string_view header)
 {
-    const std::string_view name = TrimBlanks(header);
+    const std::string_view name = schedule::Trimmed(header);
     for (const TScheduleColumn& column : kColumns)
-        if (name == column.caption || EqualIgnoringAsciiCase(name, column.english))
+        if (name == column.caption || schedule::EqualIgnoringAsciiCase(name, column.english))
             return &column;
     return nullptr;
 }
@@ -115,6 +141,89 @@ schedule::TStandardSizes StandardSizes()
 {
     // ComboBox_L and ComboBox_W hold the same sides (the schedule's tests hold them to it).
     return {ItemsOf("ComboBox_D"), ItemsOf("ComboBox_L")};
+}
+
+TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char sep)
+{
+    const schedule::TSegmentOutcome& segment = outcome.segments[row];
+    const schedule::TRowSums& sums = outcome.sums.rows[row];
+    TScheduleRowShown shown;
+    shown.cells.resize(kScheduleResultCount);
+    const auto cell = [&](TScheduleResult result) -> std::string& {
+        return shown.cells[static_cast<std::size_t>(result)];
+    };
+    const auto number = [&](TScheduleResult result, const std::optional<double>& value) {
+        if (value)
+            cell(result) = Number(*value, sep);
+    };
+
+    std::vector<std::string_view> messages;
+    if (const auto* computed = std::get_if<schedule::TSegment>(&segment)) {
+        const schedule::TSegmentLosses& losses = computed->losses;
+        cell(TScheduleResult::Size) = SizeText(computed->size);
+        number(TScheduleResult::Velocity, losses.velocity);
+        number(TScheduleResult::VelocityPressure, losses.velocityPressure);
+        number(TScheduleResult::SpecificFriction, losses.specificFriction);
+        number(TScheduleResult::FrictionLoss, losses.frictionLoss);
+        number(TScheduleResult::LocalLoss, losses.localLoss);
+        number(TScheduleResult::SegmentLoss, losses.segmentLoss);
+        shown.chosen = computed->size.chosen;
+    } else {
+        messages.push_back(std::get<schedule::TSegmentError>(segment).message);
+        shown.failed = true;
+    }
+    number(TScheduleResult::ToFan, sums.toFan);
+    number(TScheduleResult::Imbalance, sums.imbalance);
+    if (sums.critical)
+        cell(TScheduleResult::Critical) = kCriticalMark;
+    shown.critical = sums.critical;
+
+    if (sums.link != schedule::TLinkProblem::None) {
+        messages.push_back(LinkMessage(sums.link));
+        shown.failed = true;
+    }
+    if (sums.fault)
+        messages.push_back(sums.fault->message);
+    if (sums.overImbalanceLimit)
+        messages.push_back(kOverImbalanceMessage);
+    if (sums.branchesExceedFlow)
+        messages.push_back(kBranchesExceedFlowMessage);
+    if (sums.incomplete)
+        messages.push_back(kIncompleteMessage);
+    shown.flagged = sums.fault || sums.overImbalanceLimit || sums.branchesExceedFlow || sums.incomplete;
+
+    std::string& message = cell(TScheduleResult::Message);
+    for (const std::string_view m : messages) {
+        if (!message.empty())
+            message += kMessageSeparator;
+        message += m;
+    }
+    return shown;
+}
+
+std::string ShownSummary(const schedule::TSchedule& schedule, const schedule::TScheduleOutcome& outcome, char sep)
+{
+    const schedule::TScheduleSums& sums = outcome.sums;
+    std::string text;
+    if (sums.critical) {
+        const schedule::TRun& run = sums.runs[*sums.critical];
+        text += kCriticalRunLabel;
+        for (std::optional<std::size_t> r = run.end; r; r = sums.rows[*r].joins) {
+            const std::string_view id = schedule::Trimmed(schedule.rows[*r].entries[schedule::TEntry::Id]);
+            if (id.empty())
+                text.append(kRowPlaceBefore).append(std::to_string(*r + 1)).append(kRowPlaceAfter);
+            else
+                text += id;
+            text += kRunArrow;
+        }
+        text.append(kFanName).append(kResistanceLabel).append(Number(*run.resistance, sep)).append(kResistanceUnit);
+    } else {
+        text += kNoCompleteRun;
+    }
+    text.append(kRunCountBefore).append(std::to_string(sums.runs.size())).append(kRunCountAfter);
+    if (sums.critical && sums.incompleteRuns)
+        text += kIncompleteRunsNote;
+    return text;
 }
 
 }  // namespace duct::design

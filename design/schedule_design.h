@@ -77,14 +77,25 @@ schedule::TStandardSizes StandardSizes();
 
 // What one row's result cells show, in TScheduleResult's order: each number
 // as FormatResult renders it, without the leading blanks; empty where the
-// row has none.
-//   Size      typed "500" or "630×400"; chosen: the same with kChosenMark
+// row has none. A row with a link problem still shows its own segment's
+// results, and no 累计阻力.
+//   Size      typed "500" or "630×400" (length × width, as typed without
+//             the blanks around); chosen: the same then kChosenMark
 //   Critical  kCriticalMark on the most unfavourable run's rows, else empty
-//   Message   the row's messages joined by "；": its segment's error, its
-//             link problem, over the imbalance limit, branches carrying
-//             more air, an incomplete run
+//   Message   the row's messages joined by kMessageSeparator, in this
+//             order: its segment's error, its link problem, an arithmetic
+//             fault of its sums, over the imbalance limit, branches
+//             carrying more air, an incomplete run
 inline constexpr std::string_view kChosenMark = "（选型）";
 inline constexpr std::string_view kCriticalMark = "★";
+inline constexpr std::string_view kSizeTimes = "×";
+inline constexpr std::string_view kMessageSeparator = "；";
+inline constexpr std::string_view kDuplicateIdMessage = "编号重复：表中另有管段使用此编号";
+inline constexpr std::string_view kUnknownJoinsMessage = "接至的编号不存在";
+inline constexpr std::string_view kLoopMessage = "接至形成环路，到不了风机";
+inline constexpr std::string_view kOverImbalanceMessage = "不平衡率超过上限";
+inline constexpr std::string_view kBranchesExceedFlowMessage = "接至本管段的各管段风量之和大于本管段风量，请检查输入";
+inline constexpr std::string_view kIncompleteMessage = "环路不完整：通往风机的管段中有无结果的，累计阻力无法计算";
 struct TScheduleRowShown {
     std::vector<std::string> cells;  // kScheduleResultCount texts
     bool failed = false;             // no results: a segment error or a link problem
@@ -94,9 +105,15 @@ struct TScheduleRowShown {
 };
 TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char decimalSeparator);
 
-// The line under the table: the most unfavourable run's resistance and the
-// number of runs, e.g. "最不利环路：A1 → A3 → A5，阻力 123.45 Pa；共 3 个环路", and
-// that the result is incomplete when some run is.
+// The line under the table: the most unfavourable run from its end to the
+// fan, its resistance and the number of runs; or that no run is complete;
+// then, where some row has no 累计阻力, that the critical run is chosen
+// among the complete ones only. A row without an 编号 is named by its
+// place, 1-based: "第 3 行".
+//   "最不利环路：A5 → A3 → A1 → 风机，阻力 123.45 Pa；共 3 个环路"
+//   "没有完整的环路；共 2 个环路"
+//   "最不利环路：B → A → 风机，阻力 15.00 Pa；共 3 个环路；部分环路不完整，
+//    最不利环路只在完整的环路中选出" (one line)
 std::string ShownSummary(const schedule::TSchedule& schedule, const schedule::TScheduleOutcome& outcome,
                          char decimalSeparator);
 

@@ -69,6 +69,14 @@ struct TSettings {
 inline constexpr double kDefaultAspectLimit = 4.0;
 inline constexpr double kDefaultImbalanceLimitPercent = 15.0;  // the design code's limit for parallel branches
 
+// A text without the blanks (spaces, tabs) around it: how 编号, 接至, the
+// shape's word and a size are read.
+std::string_view Trimmed(std::string_view text);
+
+// Whether two texts are equal but for the case of ASCII letters: how the
+// shape's words and a file's English headers are read.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 struct TSchedule {
     TSettings settings;
     std::vector<std::string> extraColumns;  // the headers of every row's `extra`, in order
@@ -84,13 +92,19 @@ struct TStandardSizes {
     std::span<const std::string_view> sides;
 };
 
-// The settings as numbers: each text parsed with ParseNumber; a bad or
-// non-positive text is a conversion error of the schedule (TCalcError,
-// naming the text), and the schedule is then not computed.
+// The settings as numbers: each text parsed with ParseNumber, an empty one
+// the default. A text that is not a number is a conversion error naming it
+// (the main window's message); an aspect limit below 1 or a negative
+// imbalance limit is an EConvertError with kAspectLimitMessage or
+// kImbalanceLimitMessage then the text in quotes. The schedule is then not
+// computed.
+//   {"", ""} -> 4, 15     {"3", "10"} -> 3, 10     {"0.5", ""} -> error
 struct TSettingValues {
     double aspectLimit = kDefaultAspectLimit;
     double imbalanceLimitPercent = kDefaultImbalanceLimitPercent;
 };
+inline constexpr const char* kAspectLimitMessage = "长宽比上限应为不小于 1 的数：";
+inline constexpr const char* kImbalanceLimitMessage = "不平衡率上限应为不小于 0 的数：";
 std::variant<TSettingValues, TCalcError> SettingValues(const TSettings& settings, char decimalSeparator);
 
 // The size a segment was computed with: the texts as typed (trimmed of
@@ -130,11 +144,26 @@ struct TSegmentError {
 
 using TSegmentOutcome = std::variant<TSegment, TSegmentError>;
 
-// One row alone, with its size chosen where it leaves the size blank and
-// gives a target (sizing.h). The row's texts become a TCalcRequest with the
-// segment switch on and the length ("0" when empty).
-//   round "500", flow "5000", length "20", Σζ "" -> velocity 7.10,
-//     R 1.06, Rl 21.17, Pd 30.35, Z 0, ΔP 21.17 (as rendered)
+inline constexpr const char* kBadShapeMessage = "形状应为圆形或矩形";
+inline constexpr const char* kNoSizeMessage = "请输入尺寸，或输入限定流速、限定比摩阻以选型！";
+inline constexpr const char* kNoStandardSizeMessage = "没有满足限定流速、限定比摩阻的标准尺寸";
+
+// One row alone. In this order, the first problem deciding:
+// - the shape's word (Entry, kBadShapeMessage; empty is not a shape);
+// - Σζ, then the target velocity, then the target friction, each parsed
+//   where not empty (Entry, the conversion message naming the text);
+// - the size: typed where its texts are not empty (the diameter, or both
+//   sides), and passed to the calculation as typed; else chosen (sizing.h)
+//   where a target is given; else NoSize (kNoSizeMessage). A target beside
+//   a typed size is not used;
+// - the calculation: the row's texts become a TCalcRequest with the
+//   segment switch on and the length as typed, "0" when empty (Calculation,
+//   its message as the main window's);
+// - the losses (segment_losses.h; Calculation, an arithmetic fault's message).
+//   round "500", flow "5000", length "20", Σζ "1.5" -> v 7.10, R 1.06,
+//     Rl 21.17, Pd 30.36, Z 45.55, ΔP 66.72 (as rendered)
+//   round "", target velocity "8", flow "5000" -> 500 chosen
+//   shape "方" -> Entry kBadShapeMessage
 TSegmentOutcome ComputeSegment(const TRow& row, const TSettingValues& settings, const TStandardSizes& sizes,
                                char decimalSeparator);
 
@@ -148,12 +177,16 @@ enum class TLinkProblem {
 
 struct TRowSums {
     TLinkProblem link = TLinkProblem::None;
+    std::optional<std::size_t> joins;    // the row its 接至 names (the first of that 编号); none: the fan, or no row
     std::optional<double> toFan;         // ΣP, Pa: none when this row or one nearer the fan has no result
-    std::optional<double> imbalance;     // %, on a parallel branch's first row, when its branch is complete
+    std::optional<double> imbalance;     // %, on a parallel branch's first row, when its junction is complete
     bool overImbalanceLimit = false;     // imbalance above the schedule's limit
     bool critical = false;               // on the most unfavourable run
-    bool incomplete = false;             // a run through this row meets a row with no result or a link problem
+    bool incomplete = false;             // no ΣP though its own segment and link are good: a row nearer the
+                                         // fan has no result or a link problem, or 接至 leads into a loop
     bool branchesExceedFlow = false;     // the rows joining this one carry more air between them than it does
+    std::optional<TCalcError> fault;     // an arithmetic fault of its ΣP, branch resistance or imbalance,
+                                         // which then has none
     bool operator==(const TRowSums&) const = default;
 };
 
@@ -168,12 +201,22 @@ struct TScheduleSums {
     std::vector<TRowSums> rows;          // one for each row, in order
     std::vector<TRun> runs;              // in the order of their end rows
     std::optional<std::size_t> critical; // index into runs of the most unfavourable complete run
-    bool incompleteRuns = false;         // some run is incomplete: the critical run may not be the system's
+    bool incompleteRuns = false;         // some row has no ΣP (so some run is incomplete, or a loop is on
+                                         // none): the critical run may not be the system's
     bool operator==(const TScheduleSums&) const = default;
 };
 
+// Branch flows above the row's by less than this share are the rounding of
+// decimal flows (0.1 + 0.2 > 0.3), not a typing mistake.
+inline constexpr double kFlowSumTolerance = 1e-9;
+
 // Sums the rows' outcomes along the system (segment_losses.h gives each
-// formula):
+// formula), in O(rows) time and memory, without recursion:
+// - 编号 and 接至 are compared Trimmed, exactly. Every row of an 编号 that
+//   two or more rows have is DuplicateId (an empty 编号 is never joined, so
+//   it may repeat); a row joining it joins the first. Then UnknownJoins,
+//   then Loop for the rows on a loop (the rows leading into one are
+//   incomplete).
 // - ΣP = ΔP + ΣP of the row it joins, from the fan outwards.
 // - A run's resistance is its end row's ΣP; the most unfavourable run has
 //   the largest (the first of equal ones, by row order), and its rows are
@@ -184,7 +227,14 @@ struct TScheduleSums {
 //   the branches joining that row (ΔP alone where none does): the largest
 //   run resistance within the branch up to the junction. Its imbalance is
 //   (Pmax - B) / Pmax * 100 with Pmax the largest B at the junction, 0 when
-//   Pmax is 0; none when any branch at the junction is incomplete.
+//   Pmax is 0; none when any branch at the junction is incomplete (a row in
+//   it has no result or a link problem). A junction is complete or not
+//   whatever lies nearer the fan.
+// - A row with rows joining it is branchesExceedFlow when their flows, summed
+//   in row order, exceed its own by more than kFlowSumTolerance of it (rows
+//   with no result are left out).
+//   A (fan) <- B, C; B ΔP 10, C ΔP 8, A ΔP 5: ΣP A 5, B 15, C 13; runs B, C,
+//   critical B (15); imbalance B 0, C 20 (over 15: flagged).
 TScheduleSums SumSchedule(const TSchedule& schedule, std::span<const TSegmentOutcome> segments,
                           const TSettingValues& settings);
 
