@@ -1,1 +1,599 @@
 #include "schedule/schedule_csv.h"
+
+#include "calc/number_text.h"
+#include "design/schedule_design.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace duct::schedule {
+
+namespace {
+
+using design::TScheduleColumn;
+using design::TScheduleResult;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kQuote = '"';
+constexpr char kTextMark = '\'';              // a spreadsheet's mark of a text cell
+constexpr char kFileDecimal = '.';            // numbers in a file
+constexpr char kCommaDecimal = ',';           // accepted as well with kDecimalCommaDelimiter
+constexpr char kDecimalCommaDelimiter = ';';  // Excel's list separator under a decimal-comma locale
+constexpr char kCsvDelimiter = ',';
+constexpr char kTsvDelimiter = '\t';
+constexpr std::array<char, 3> kDelimiters = {kCsvDelimiter, kDecimalCommaDelimiter, kTsvDelimiter};
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";  // OWASP's list for CSV injection
+constexpr std::size_t kBytesPerKiB = 1024;
+
+struct TProblemText {
+    TFileProblem problem;
+    std::string_view text;
+};
+constexpr std::array kProblemTexts = {
+    TProblemText{TFileProblem::Utf16, "文件是 UTF-16 编码，请另存为 UTF-8 编码的 CSV"},
+    TProblemText{TFileProblem::BadUtf8, "不是有效的 UTF-8 文字（文件若是 GBK 编码，请另存为 UTF-8 编码的 CSV）"},
+    TProblemText{TFileProblem::Nul, "含有空字符（NUL），不是文本"},
+    TProblemText{TFileProblem::QuoteInCell,
+                 "未加引号的单元格中有引号（含引号的单元格须整个放在引号中，其中的引号写两遍）"},
+    TProblemText{TFileProblem::TextAfterQuote, "引号闭合后、分隔符前还有文字"},
+    TProblemText{TFileProblem::UnclosedQuote, "引号未闭合"},
+    TProblemText{TFileProblem::CellTooLong, "单元格超过 {} KiB（可能是引号未闭合）"},
+    TProblemText{TFileProblem::TooManyColumns, "超过 {} 列"},
+    TProblemText{TFileProblem::NoHeader, "缺少表头行"},
+    TProblemText{TFileProblem::NoEntryColumn, "表头中没有一个已知的列名（例如“{}”）"},
+    TProblemText{TFileProblem::DuplicateColumn, "列名重复：与前面的一列是同一列"},
+    TProblemText{TFileProblem::RowTooLong, "单元格多于表头"},
+    TProblemText{TFileProblem::UnknownSetting, "不是已知的设置项"},
+    TProblemText{TFileProblem::DuplicateSetting, "设置项重复"},
+};
+
+// A text with its "{}" replaced by `value`.
+std::string Filled(std::string_view text, std::string_view value)
+{
+    const std::size_t at = text.find("{}");
+    if (at == std::string_view::npos)
+        return std::string(text);
+    return std::string(text.substr(0, at)).append(value).append(text.substr(at + 2));
+}
+
+bool IsNumber(std::string_view text, char decimalSeparator)
+{
+    // A text with other characters is none: ParseNumber is not asked, so it
+    // writes no message for every word of a note.
+    constexpr std::string_view kNumberCharacters = " +-0123456789eE";
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [&](char c) {
+            return c == decimalSeparator || kNumberCharacters.find(c) != std::string_view::npos;
+        }))
+        return false;
+    TFaultTracker faults;
+    ParseNumber(text, decimalSeparator, faults);
+    return !faults.failed();
+}
+
+void ReplaceAll(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
+
+// The length of the UTF-8 sequence at text[at] (not ASCII), 0 when it is
+// not well formed: no overlong forms, no surrogates, nothing over U+10FFFF.
+std::size_t Utf8Length(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+    const auto continues = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
+    const unsigned lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(byte(1)) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return continues(byte(1), low, high) && continues(byte(2)) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continues(byte(1), low, high) && continues(byte(2)) && continues(byte(3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The text after a byte-order mark, or the error of a UTF-16 one.
+std::variant<std::string_view, TFileError> TextOf(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark))
+        return TFileError{1, 1, TFileProblem::Utf16};
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
+// One line's record: its cells and the line where each starts.
+struct TRecord {
+    std::vector<std::string> cells;
+    std::vector<std::size_t> lines;
+    // Nothing on its line.
+    bool Blank() const { return cells.size() == 1 && cells[0].empty(); }
+};
+
+// The records of delimited text, one at a time, in one pass.
+class TCellReader {
+public:
+    TCellReader(std::string_view text, char delimiter)
+        : text_(text), delimiter_(delimiter), quotesInCells_(delimiter == kTsvDelimiter)
+    {
+    }
+
+    // The next record; false at the end or at an error.
+    bool Next(TRecord& record)
+    {
+        record.cells.clear();
+        record.lines.clear();
+        if (pos_ == text_.size() || error_)
+            return false;
+        for (;;) {
+            const std::size_t column = record.cells.size() + 1;
+            if (column > kMaxColumns)
+                return Fail(TFileProblem::TooManyColumns, line_, column);
+            record.lines.push_back(line_);
+            if (!ReadCell(record.cells.emplace_back(), column))
+                return false;
+            if (pos_ == text_.size())
+                return true;
+            const char c = text_[pos_++];
+            if (c == delimiter_)
+                continue;
+            if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+                ++pos_;
+            ++line_;
+            return true;
+        }
+    }
+
+    const std::optional<TFileError>& error() const { return error_; }
+    std::size_t line() const { return line_; }
+
+private:
+    bool Fail(TFileProblem problem, std::size_t line, std::size_t column)
+    {
+        error_ = TFileError{line, column, problem};
+        return false;
+    }
+
+    bool EndsCell(char c) const { return c == delimiter_ || c == '\r' || c == '\n'; }
+
+    // Steps over one character of a cell's text, checking it.
+    bool Step(std::size_t column)
+    {
+        const char c = text_[pos_];
+        if (c == '\0')
+            return Fail(TFileProblem::Nul, line_, column);
+        if (static_cast<unsigned char>(c) < 0x80) {
+            ++pos_;
+            return true;
+        }
+        const std::size_t length = Utf8Length(text_, pos_);
+        if (length == 0)
+            return Fail(TFileProblem::BadUtf8, line_, column);
+        pos_ += length;
+        return true;
+    }
+
+    bool ReadCell(std::string& cell, std::size_t column)
+    {
+        const std::size_t startLine = line_;
+        if (pos_ < text_.size() && text_[pos_] == kQuote)
+            return ReadQuotedCell(cell, column);
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !EndsCell(text_[pos_])) {
+            if (text_[pos_] == kQuote && !quotesInCells_)
+                return Fail(TFileProblem::QuoteInCell, line_, column);
+            if (!Step(column))
+                return false;
+            if (pos_ - start > kMaxCellBytes)
+                return Fail(TFileProblem::CellTooLong, startLine, column);
+        }
+        cell.assign(text_.substr(start, pos_ - start));
+        return true;
+    }
+
+    bool ReadQuotedCell(std::string& cell, std::size_t column)
+    {
+        const std::size_t startLine = line_;
+        std::size_t span = ++pos_;  // the start of the text not yet in `cell`
+        for (;;) {
+            if (pos_ == text_.size())
+                return Fail(TFileProblem::UnclosedQuote, startLine, column);
+            const char c = text_[pos_];
+            if (c == kQuote) {
+                cell.append(text_.substr(span, pos_ - span));
+                ++pos_;
+                if (pos_ == text_.size() || text_[pos_] != kQuote)
+                    break;
+                span = pos_++;  // a doubled quote: the second one is text
+            } else if (c == '\r' || c == '\n') {
+                ++pos_;
+                if (c == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+                    ++pos_;
+                ++line_;
+            } else if (!Step(column)) {
+                return false;
+            }
+            if (cell.size() + (pos_ - span) > kMaxCellBytes)
+                return Fail(TFileProblem::CellTooLong, startLine, column);
+        }
+        if (pos_ < text_.size() && !EndsCell(text_[pos_]))
+            return Fail(TFileProblem::TextAfterQuote, line_, column);
+        return true;
+    }
+
+    std::string_view text_;
+    char delimiter_;
+    bool quotesInCells_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    std::optional<TFileError> error_;
+};
+
+// Takes a leading text mark away; whether there was one.
+bool TakeTextMark(std::string& cell)
+{
+    if (cell.empty() || cell[0] != kTextMark)
+        return false;
+    cell.erase(0, 1);
+    return true;
+}
+
+// Whether `text`, standing in a file as it is, needs the text mark: a
+// spreadsheet would run it as a formula, or a reader would take its own
+// mark away.
+bool NeedsTextMark(std::string_view text, char decimalSeparator)
+{
+    if (text.empty())
+        return false;
+    if (text[0] == kTextMark)
+        return true;
+    return kFormulaStarts.find(text[0]) != std::string_view::npos && !IsNumber(text, decimalSeparator);
+}
+
+// The delimiter of a file, from its first line that is not blank.
+char DetectDelimiter(std::string_view text)
+{
+    std::array<std::size_t, kDelimiters.size()> counts{};
+    std::array<std::size_t, kDelimiters.size()> firsts{};
+    bool quoted = false;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == kQuote) {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\r' || c == '\n')) {
+            if (any)
+                break;
+            continue;
+        } else if (!quoted) {
+            for (std::size_t d = 0; d < kDelimiters.size(); ++d)
+                if (c == kDelimiters[d] && counts[d]++ == 0)
+                    firsts[d] = i;
+        }
+        any = true;
+    }
+    std::size_t best = 0;
+    for (std::size_t d = 1; d < kDelimiters.size(); ++d)
+        if (counts[d] > counts[best] || (counts[d] == counts[best] && counts[d] > 0 && firsts[d] < firsts[best]))
+            best = d;
+    return kDelimiters[best];
+}
+
+// A number cell's text from a file into memory.
+void NumberFromFile(std::string& cell, char delimiter, char decimalSeparator)
+{
+    if (IsNumber(cell, kFileDecimal))
+        ReplaceAll(cell, kFileDecimal, decimalSeparator);
+    else if (delimiter == kDecimalCommaDelimiter && IsNumber(cell, kCommaDecimal))
+        ReplaceAll(cell, kCommaDecimal, decimalSeparator);
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A settings row's name as FindScheduleColumn takes a header's: the Chinese
+// caption or the English name in any case, blanks around it ignored.
+bool NamesSetting(std::string_view name, std::string_view caption, std::string_view english)
+{
+    const std::string_view trimmed = TrimBlanks(name);
+    return trimmed == caption || EqualIgnoringAsciiCase(trimmed, english);
+}
+
+const design::TScheduleSetting* FindSetting(std::string_view name)
+{
+    for (const design::TScheduleSetting& setting : design::ScheduleSettings())
+        if (NamesSetting(name, setting.caption, setting.english))
+            return &setting;
+    return nullptr;
+}
+
+// What a header's cell names.
+struct TColumnUse {
+    enum class TKind { Entry, Extra, Skipped } kind;
+    TEntry entry = TEntry::Id;
+    std::size_t extra = 0;  // index into extraColumns
+};
+
+std::optional<TFileError> ReadSettings(TRecord& record, char delimiter, char decimalSeparator, TSettings& settings)
+{
+    std::vector<const design::TScheduleSetting*> given;
+    for (std::size_t i = 1; i < record.cells.size(); i += 2) {
+        std::string& name = record.cells[i];
+        std::string text = i + 1 < record.cells.size() ? std::move(record.cells[i + 1]) : std::string();
+        if (name.empty() && text.empty())
+            continue;
+        TakeTextMark(name);
+        const design::TScheduleSetting* setting = FindSetting(name);
+        if (!setting)
+            return TFileError{record.lines[i], i + 1, TFileProblem::UnknownSetting};
+        if (std::find(given.begin(), given.end(), setting) != given.end())
+            return TFileError{record.lines[i], i + 1, TFileProblem::DuplicateSetting};
+        given.push_back(setting);
+        if (!TakeTextMark(text))
+            NumberFromFile(text, delimiter, decimalSeparator);
+        settings.*(setting->text) = std::move(text);
+    }
+    return std::nullopt;
+}
+
+std::optional<TFileError> ReadHeader(TRecord& record, std::vector<TColumnUse>& uses,
+                                     std::vector<std::string>& extraColumns)
+{
+    std::array<bool, kEntryCount> named{};
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        std::string& cell = record.cells[i];
+        TakeTextMark(cell);
+        const TScheduleColumn* column = design::FindScheduleColumn(cell);
+        if (!column) {
+            uses.push_back({TColumnUse::TKind::Extra, TEntry::Id, extraColumns.size()});
+            extraColumns.push_back(std::move(cell));
+        } else if (const auto* entry = std::get_if<TEntry>(&column->source)) {
+            if (std::exchange(named[static_cast<std::size_t>(*entry)], true))
+                return TFileError{record.lines[i], i + 1, TFileProblem::DuplicateColumn};
+            uses.push_back({TColumnUse::TKind::Entry, *entry});
+        } else {
+            uses.push_back({TColumnUse::TKind::Skipped});
+        }
+    }
+    if (std::find(named.begin(), named.end(), true) == named.end())
+        return TFileError{record.lines[0], 1, TFileProblem::NoEntryColumn};
+    return std::nullopt;
+}
+
+std::optional<TFileError> ReadRow(TRecord& record, const std::vector<TColumnUse>& uses, char delimiter,
+                                  char decimalSeparator, TRow& row)
+{
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        std::string& cell = record.cells[i];
+        if (i >= uses.size()) {
+            if (!cell.empty())
+                return TFileError{record.lines[i], i + 1, TFileProblem::RowTooLong};
+            continue;
+        }
+        const TColumnUse& use = uses[i];
+        if (use.kind == TColumnUse::TKind::Skipped)
+            continue;
+        const bool marked = TakeTextMark(cell);
+        if (use.kind == TColumnUse::TKind::Entry) {
+            if (!marked && design::ColumnOf(use.entry).numeric)
+                NumberFromFile(cell, delimiter, decimalSeparator);
+            row.entries[use.entry] = std::move(cell);
+        } else if (!cell.empty()) {
+            row.extra.resize(use.extra + 1);
+            row.extra[use.extra] = std::move(cell);
+        }
+    }
+    return std::nullopt;
+}
+
+// Cells into a file's text, one line at a time.
+class TFileWriter {
+public:
+    TFileWriter(char delimiter, char decimalSeparator) : delimiter_(delimiter), decimalSeparator_(decimalSeparator) {}
+
+    void Text(std::string_view text) { Cell(NeedsTextMark(text, kFileDecimal), text); }
+
+    // A number column's text: a number with '.' for one with the edition's
+    // separator; marked where it would read back as another.
+    void Number(std::string_view text)
+    {
+        if (IsNumber(text, decimalSeparator_)) {
+            buffer_.assign(text);
+            ReplaceAll(buffer_, decimalSeparator_, kFileDecimal);
+            Cell(false, buffer_);
+        } else {
+            Cell(IsNumber(text, kFileDecimal) || NeedsTextMark(text, kFileDecimal), text);
+        }
+    }
+
+    // A cell for a copy: a number is one with the edition's separator, as
+    // a spreadsheet's paste reads the locale's.
+    void Paste(std::string_view text) { Cell(NeedsTextMark(text, decimalSeparator_), text); }
+
+    void EndLine()
+    {
+        out_ += kLineEnd;
+        lineStart_ = true;
+    }
+
+    std::string& out() { return out_; }
+
+private:
+    void Cell(bool marked, std::string_view text)
+    {
+        if (!std::exchange(lineStart_, false))
+            out_ += delimiter_;
+        if (marked)
+            out_ += kTextMark;
+        const char specials[] = {delimiter_, kQuote, '\r', '\n'};
+        if (text.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+            out_ += text;
+            return;
+        }
+        out_ += kQuote;
+        for (const char c : text) {
+            if (c == kQuote)
+                out_ += kQuote;
+            out_ += c;
+        }
+        out_ += kQuote;
+    }
+
+    char delimiter_;
+    char decimalSeparator_;
+    bool lineStart_ = true;
+    std::string buffer_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string FileProblemText(TFileProblem problem)
+{
+    const auto found = std::find_if(kProblemTexts.begin(), kProblemTexts.end(),
+                                    [&](const TProblemText& t) { return t.problem == problem; });
+    switch (problem) {
+    case TFileProblem::CellTooLong:
+        return Filled(found->text, std::to_string(kMaxCellBytes / kBytesPerKiB));
+    case TFileProblem::TooManyColumns:
+        return Filled(found->text, std::to_string(kMaxColumns));
+    case TFileProblem::NoEntryColumn:
+        return Filled(found->text, design::ColumnOf(TEntry::Id).caption);
+    default:
+        return std::string(found->text);
+    }
+}
+
+std::string FileErrorText(const TFileError& error)
+{
+    return "第 " + std::to_string(error.line) + " 行第 " + std::to_string(error.column) + " 列：" +
+           FileProblemText(error.problem);
+}
+
+std::variant<TCells, TFileError> ReadCells(std::string_view text, char delimiter)
+{
+    const auto start = TextOf(text);
+    if (const auto* error = std::get_if<TFileError>(&start))
+        return *error;
+    TCellReader reader(std::get<std::string_view>(start), delimiter);
+    TCells cells;
+    TRecord record;
+    while (reader.Next(record)) {
+        for (std::string& cell : record.cells)
+            TakeTextMark(cell);
+        cells.push_back(std::move(record.cells));
+    }
+    if (reader.error())
+        return *reader.error();
+    return cells;
+}
+
+std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char decimalSeparator)
+{
+    const auto start = TextOf(bytes);
+    if (const auto* error = std::get_if<TFileError>(&start))
+        return *error;
+    const std::string_view text = std::get<std::string_view>(start);
+    const char delimiter = DetectDelimiter(text);
+    TCellReader reader(text, delimiter);
+    TSchedule schedule;
+    std::vector<TColumnUse> uses;
+    bool first = true;
+    TRecord record;
+    while (reader.Next(record)) {
+        if (record.Blank())
+            continue;
+        std::optional<TFileError> error;
+        if (std::exchange(first, false) && !record.cells[0].empty()) {
+            std::string name = record.cells[0];
+            TakeTextMark(name);
+            if (NamesSetting(name, design::kSettingsRowCaption, design::kSettingsRowEnglish)) {
+                if (const auto problem = ReadSettings(record, delimiter, decimalSeparator, schedule.settings))
+                    return *problem;
+                continue;
+            }
+        }
+        if (uses.empty()) {
+            error = ReadHeader(record, uses, schedule.extraColumns);
+        } else {
+            error = ReadRow(record, uses, delimiter, decimalSeparator, schedule.rows.emplace_back());
+        }
+        if (error)
+            return *error;
+    }
+    if (reader.error())
+        return *reader.error();
+    if (uses.empty())
+        return TFileError{reader.line(), 1, TFileProblem::NoHeader};
+    return schedule;
+}
+
+std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
+                          char decimalSeparator)
+{
+    TFileWriter writer(kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator);
+    if (kind == TFileKind::Csv)
+        writer.out() += kByteOrderMark;
+    writer.Text(design::kSettingsRowCaption);
+    for (const design::TScheduleSetting& setting : design::ScheduleSettings()) {
+        writer.Text(setting.caption);
+        writer.Number(schedule.settings.*(setting.text));
+    }
+    writer.EndLine();
+
+    for (std::size_t e = 0; e < kEntryCount; ++e)
+        writer.Text(design::ColumnOf(static_cast<TEntry>(e)).caption);
+    for (const std::string& name : schedule.extraColumns)
+        writer.Text(name);
+    if (outcome)
+        for (std::size_t r = 0; r < design::kScheduleResultCount; ++r)
+            writer.Text(design::ColumnOf(static_cast<TScheduleResult>(r)).caption);
+    writer.EndLine();
+
+    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+        const TRow& row = schedule.rows[i];
+        for (std::size_t e = 0; e < kEntryCount; ++e) {
+            const TEntry entry = static_cast<TEntry>(e);
+            if (design::ColumnOf(entry).numeric)
+                writer.Number(row.entries[entry]);
+            else
+                writer.Text(row.entries[entry]);
+        }
+        for (std::size_t x = 0; x < schedule.extraColumns.size(); ++x)
+            writer.Text(x < row.extra.size() ? std::string_view(row.extra[x]) : std::string_view());
+        if (outcome)
+            for (const std::string& cell : design::ShownRow(*outcome, i, kFileDecimal).cells)
+                writer.Text(cell);
+        writer.EndLine();
+    }
+    return std::move(writer.out());
+}
+
+std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator)
+{
+    TFileWriter writer(delimiter, decimalSeparator);
+    for (const std::vector<std::string>& row : cells) {
+        for (const std::string& cell : row)
+            writer.Paste(cell);
+        writer.EndLine();
+    }
+    return std::move(writer.out());
+}
+
+}  // namespace duct::schedule

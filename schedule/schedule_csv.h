@@ -7,44 +7,66 @@
 // does not know are kept in the rows' `extra` and written back after the
 // entries.
 //
-// A file the program writes:
+// A file the program writes (TFileKind::Csv):
 //   - UTF-8 with a byte-order mark, CRLF after every line, ',' between cells;
-//   - first, a settings row: 设置,长宽比上限,4,不平衡率上限(%),15 (each
-//     setting's caption and text; an empty text is written as the default);
-//   - then the header: every entry column's Chinese caption, the extra
-//     columns, and with an outcome the result columns' captions;
-//   - then a row for each row.
-// Numbers are written with '.'. A cell that a spreadsheet would run as a
-// formula (starting with '=', '+', '-', '@', a tab or a CR) and that is not
-// a number (ParseNumber) is written with a "'" before it, as OWASP advises;
-// so is a cell that starts with "'". A reader takes one leading "'" away.
+//   - first, the settings row: each setting's caption and its text as it is
+//     (empty: the default), e.g. 设置,长宽比上限,4,不平衡率上限(%),
+//   - then the header: every entry column's Chinese caption, whatever the
+//     locale, then the extra columns, then with an outcome the result
+//     columns' captions;
+//   - then a line for each row: its entries, its extra cells (as many as
+//     extraColumns; a row's `extra` holds its cells up to its last
+//     non-empty one, the rest are empty), its result cells.
+// TFileKind::Tsv is the same with tabs and without the byte-order mark,
+// for a spreadsheet's paste.
+//
+// Numbers in a file use '.'; in memory they use `decimalSeparator`, the
+// edition's, so that a window shows them as typed. The cells of number
+// columns (the description's `numeric` entries, and the settings) that are
+// numbers (ParseNumber) are turned from one to the other. A cell is quoted
+// when it holds the delimiter, a quote, a CR or a LF, its quotes doubled.
+//
+// A text that a spreadsheet would take for a formula is written with a "'"
+// before it, as OWASP advises against CSV injection: one starting with '=',
+// '+', '-', '@', a tab or a CR that is not a number; so is one starting with
+// "'", and, in a number column, one that is a number with '.' but not with
+// `decimalSeparator` (so that it reads back as typed). A reader takes one
+// leading "'" away, and a cell that had one is not turned into a number.
+//   "=HYPERLINK(...)" -> '=HYPERLINK(...)     "-5", "+1.5e3" -> as they are
+//   "@SUM(A1)" -> '@SUM(A1)                   "'x" -> ''x
+//   with decimalSeparator ',', flow "1,5" -> 1.5, flow "1.5" -> '1.5
 //
 // A file read:
-//   - with or without a byte-order mark, CRLF, LF or CR line ends, the last
-//     line's end or none;
-//   - ',' ';' or a tab between cells: the first of them outside quotes in
-//     the header line; where it is ';' (Excel under a decimal-comma locale),
-//     a number cell written with ',' as its separator is read as with '.';
-//   - the settings row optional (the defaults without it), the header row
-//     required: its cells name the columns; a header that names no entry
-//     column at all is an error; result columns are known and skipped (they
-//     are computed again);
-//   - blank lines at the end are ignored; a row shorter than the header has
-//     empty cells for the rest; a longer one is an error of its line.
-// Errors name the line and the column, 1-based, of the first problem:
-// malformed UTF-8, a NUL, a quote inside an unquoted cell, an unclosed
-// quote (at the line where it opened), a cell longer than kMaxCellBytes, more
-// than kMaxColumns columns, a duplicate header, a row longer than the
-// header. Nothing is read partly: an error gives no schedule.
-//
-// The entries in memory are written with `decimalSeparator`, the edition's
-// (the file's '.' is turned into it in the cells of number columns that are
-// numbers, and back when writing), so that a window shows them as typed.
+//   - with or without a byte-order mark; CRLF, LF or CR line ends, the last
+//     line's end or none; blank lines (nothing on them) are skipped;
+//   - ',' ';' or a tab between cells: of those outside quotes on the first
+//     line that is not blank, the one there most often (of equally frequent
+//     ones, the first; none: ','). With ';' (what Excel writes under a
+//     decimal-comma locale) a number cell with ',' is read as one with '.'.
+//     With a tab a quote inside a cell that does not start with one is
+//     part of it, as a spreadsheet's copy leaves it;
+//   - the settings row optional (no settings row: the defaults); its first
+//     cell kSettingsRowCaption or kSettingsRowEnglish, then pairs of a
+//     setting's caption or English name and its text; a pair of empty
+//     cells is skipped (a spreadsheet pads a row to the widest);
+//   - the header required: its cells name the columns; the result columns
+//     are known and skipped (they are computed again); a header naming no
+//     entry column is an error;
+//   - a row shorter than the header has empty cells for the rest; a longer
+//     one is an error where a cell beyond the header is not empty.
+// Nothing is read partly: an error gives no schedule, only where the first
+// problem is (TFileError): its line as a text editor counts them (line
+// breaks inside quoted cells count), where the cell with the problem
+// starts for an unclosed quote or a cell too long, and the cell's place in
+// its line's record, both 1-based.
+//   a,"b\r\nc\r\n        -> line 1, column 2, UnclosedQuote
+//   a,b"c\r\n            -> line 1, column 2, QuoteInCell
+//   x\r\n"y\r\nz\0"      -> line 3, column 1, Nul
+// Reading takes time and memory linear in the bytes read.
 
 #include "schedule/schedule.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,35 +74,71 @@
 
 namespace duct::schedule {
 
-inline constexpr std::size_t kMaxCellBytes = 1 << 16;  // 64 KiB
-inline constexpr std::size_t kMaxColumns = 1024;
+inline constexpr std::size_t kMaxCellBytes = std::size_t{1} << 16;  // 64 KiB of UTF-8
+inline constexpr std::size_t kMaxColumns = 1024;                    // cells in a line's record
+
+enum class TFileProblem {
+    Utf16,            // a UTF-16 byte-order mark: Excel's "Unicode text"
+    BadUtf8,          // a byte sequence that is not UTF-8 (GBK, say)
+    Nul,              // a NUL byte
+    QuoteInCell,      // a quote inside a cell that does not start with one (',' or ';')
+    TextAfterQuote,   // after a quoted cell's closing quote, not the delimiter or a line end
+    UnclosedQuote,    // a quoted cell the text ends in
+    CellTooLong,      // a cell over kMaxCellBytes
+    TooManyColumns,   // a record over kMaxColumns cells
+    NoHeader,         // no header row
+    NoEntryColumn,    // a header naming no entry column
+    DuplicateColumn,  // a header naming an entry column twice
+    RowTooLong,       // a non-empty cell beyond the header
+    UnknownSetting,   // a settings row's name that is no setting's
+    DuplicateSetting, // a setting given twice
+};
 
 struct TFileError {
     std::size_t line = 0;    // 1-based
     std::size_t column = 0;  // 1-based, the cell's
-    std::string message;     // Chinese, e.g. "引号未闭合"
+    TFileProblem problem = TFileProblem::BadUtf8;
     bool operator==(const TFileError&) const = default;
 };
+
+// The problem in Chinese, e.g. UnclosedQuote -> "引号未闭合".
+std::string FileProblemText(TFileProblem problem);
+
+// Where and what: "第 3 行第 2 列：引号未闭合".
+std::string FileErrorText(const TFileError& error);
 
 // A schedule from a file's bytes.
 std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char decimalSeparator);
 
-// Cells from delimited text: RFC 4180 quoting, `delimiter` between cells,
-// CRLF, LF or CR between lines, the last line's end optional. For a paste.
-std::variant<std::vector<std::vector<std::string>>, TFileError> ReadCells(std::string_view text, char delimiter);
+using TCells = std::vector<std::vector<std::string>>;
+
+// Cells from delimited text, for a paste: a byte-order mark skipped, RFC
+// 4180 quoting, `delimiter` (ASCII, not a quote, CR or LF) between cells,
+// CRLF, LF or CR between lines, the last line's end optional; every line a
+// row, an empty one a row of one empty cell; one leading "'" taken away
+// from each cell. The same errors as a file's.
+//   "a,\"b,c\"\r\n\r\n" -> {{"a", "b,c"}, {""}}     "" -> {}
+std::variant<TCells, TFileError> ReadCells(std::string_view text, char delimiter);
 
 enum class TFileKind {
     Csv,  // the file above
-    Tsv,  // what a spreadsheet's paste takes: tabs, CRLF, no byte-order mark, no settings row
+    Tsv,  // the same with tabs and no byte-order mark: what a spreadsheet's paste takes
 };
 
-// The file of `schedule`; with `outcome`, its result columns too, as the
-// description shows them (design::ShownRow).
+// The file of `schedule`; with `outcome` (ComputeSchedule's for it), its
+// result columns too, as the description shows them (design::ShownRow),
+// with '.'. ReadSchedule gives `schedule` back, whatever its texts, where
+// it is one that ReadSchedule could give: texts of UTF-8 without NUL,
+// shorter than kMaxCellBytes; extra columns that name no column of the
+// description; each row's `extra` no longer than extraColumns and not
+// ending in an empty text; at most kMaxColumns cells a line.
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator);
 
-// Cells as delimited text: each quoted where it holds the delimiter, a
-// quote, a CR or a LF; lines ended by CRLF. For a copy.
-std::string WriteCells(const std::vector<std::vector<std::string>>& cells, char delimiter);
+// Cells as delimited text, for a copy: quoted and marked as in a file, a
+// number being one with `decimalSeparator` (a spreadsheet's paste reads
+// the locale's); lines ended by CRLF. ReadCells gives `cells` back where
+// every row has a cell.
+std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator);
 
 }  // namespace duct::schedule
