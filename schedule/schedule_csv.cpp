@@ -439,14 +439,16 @@ private:
     {
         if (!std::exchange(lineStart_, false))
             out_ += delimiter_;
-        if (marked)
-            out_ += kTextMark;
         const char specials[] = {delimiter_, kQuote, '\r', '\n'};
         if (text.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+            if (marked)
+                out_ += kTextMark;
             out_ += text;
             return;
         }
         out_ += kQuote;
+        if (marked)
+            out_ += kTextMark;
         for (const char c : text) {
             if (c == kQuote)
                 out_ += kQuote;
