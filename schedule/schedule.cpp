@@ -311,11 +311,11 @@ TScheduleSums SumSchedule(const TSchedule& schedule, std::span<const TSegmentOut
         }
         if (!complete)
             continue;
+        // An overflow here has overflowed a run's ΣP as well (losses being
+        // positive), and that row says so.
         TFaultTracker faults;
         const double b = largest ? faults.Add(segmentLoss(r), *largest) : segmentLoss(r);
-        if (faults.failed())
-            fault(r, faults);
-        else
+        if (!faults.failed())
             branch[r] = b;
     }
 

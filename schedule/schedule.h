@@ -185,8 +185,8 @@ struct TRowSums {
     bool incomplete = false;             // no ΣP though its own segment and link are good: a row nearer the
                                          // fan has no result or a link problem, or 接至 leads into a loop
     bool branchesExceedFlow = false;     // the rows joining this one carry more air between them than it does
-    std::optional<TCalcError> fault;     // an arithmetic fault of its ΣP, branch resistance or imbalance,
-                                         // which then has none
+    std::optional<TCalcError> fault;     // an arithmetic fault of its ΣP or its imbalance, which then has
+                                         // none
     bool operator==(const TRowSums&) const = default;
 };
 
