@@ -12,7 +12,11 @@ air, round or rectangular, it takes the nominal size in millimetres and the
 air flow in cubic metres per hour, and shows the mean air velocity, the
 friction loss per metre in Pa/m and in millimetres of water, with the
 friction factor from the Colebrook-White equation, and, for a given segment
-length, the friction loss of the whole segment.]])
+length, the friction loss of the whole segment. The console program
+ductcalc-cli computes a whole duct system's hydraulic table from a CSV file,
+for spreadsheets and scripts: every segment's losses, the resistance summed
+to the fan along every run, the most unfavourable run and the imbalance of
+parallel branches.]])
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 # Every value reaches the generators as it is set here, quotes and

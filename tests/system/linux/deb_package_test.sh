@@ -3,8 +3,8 @@
 # Usage: deb_package_test.sh CHECK DEB [ARGS]
 #   contents DEB APP-ID ICON-SIZE...  exactly the files a user needs, with
 #                                     Debian's owners and modes, the Depends
-#                                     it needs, one version throughout, a
-#                                     hardened executable
+#                                     it needs, one version throughout,
+#                                     hardened executables
 #   lintian DEB                       no error or warning
 #   desktop DEB APP-ID                the menu entry validates, names the
 #                                     packaged executable and icon, and
@@ -14,7 +14,9 @@
 #                                     packaged menu entry and names the
 #                                     program as the menu entry does
 #   start DEB X11_CLOSE               unpacked into a temporary root, the
-#                                     program starts there and closes with 0
+#                                     program starts there and closes with 0,
+#                                     and the console program computes a
+#                                     segment there
 set -euo pipefail
 check=$1 deb=$2
 shift 2
@@ -28,6 +30,9 @@ chinese_names=(
     zh_TW=通風管道阻力計算 zh_HK=通風管道阻力計算
 )
 
+# What the package runs: the program and the console program.
+executables=(usr/bin/DuctCalc usr/bin/ductcalc-cli)
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
@@ -37,10 +42,11 @@ contents)
     id=$1 docs=usr/share/doc/$(dpkg-deb -f "$deb" Package)
     shift
     expected=(
-        usr/bin/DuctCalc
+        "${executables[@]}"
         "usr/share/applications/$id.desktop"
         "usr/share/metainfo/$id.metainfo.xml"
         usr/share/man/man1/DuctCalc.1.gz
+        usr/share/man/man1/ductcalc-cli.1.gz
         "$docs/copyright"
         "$docs/changelog.gz"
         "usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -56,8 +62,8 @@ $(diff <(echo "$want") <(echo "$files") | grep '^[<>]')"
 
     bad=$(awk '$2 != "root/root" ||
                ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
-               ($6 == "./usr/bin/DuctCalc" && $1 != "-rwxr-xr-x") ||
-               ($1 !~ /^d/ && $6 != "./usr/bin/DuctCalc" && $1 != "-rw-r--r--")' <<<"$listing")
+               ($1 !~ /^d/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x") ||
+               ($1 !~ /^d/ && $6 !~ /^\.\/usr\/bin\// && $1 != "-rw-r--r--")' <<<"$listing")
     [ -z "$bad" ] || fail "owners or modes:
 $bad"
 
@@ -80,14 +86,16 @@ $bad"
     release=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
     [ "$release" = "$version" ] || fail "version $version, the metainfo's latest release $release"
 
-    program=$root/usr/bin/DuctCalc
-    dynamic=$(readelf -d "$program")
-    grep -Eq 'RPATH|RUNPATH' <<<"$dynamic" && fail "the executable carries a library search path"
-    # Hardening that lintian does not insist on: immediate binding, with its
-    # relocations read-only afterwards, and the stack protector.
-    grep -Eq 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "not a position-independent executable bound at start-up"
-    grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations"
-    grep -q __stack_chk_fail <<<"$(readelf --dyn-syms -W "$program")" || fail "no stack protector"
+    for executable in "${executables[@]}"; do
+        program=$root/$executable
+        dynamic=$(readelf -d "$program")
+        grep -Eq 'RPATH|RUNPATH' <<<"$dynamic" && fail "$executable carries a library search path"
+        # Hardening that lintian does not insist on: immediate binding, with
+        # its relocations read-only afterwards, and the stack protector.
+        grep -Eq 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "$executable is not position-independent, bound at start-up"
+        grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "$executable has no read-only relocations"
+        grep -q __stack_chk_fail <<<"$(readelf --dyn-syms -W "$program")" || fail "$executable has no stack protector"
+    done
     echo "PASS: ${#expected[@]} files, modes, icon sizes, Depends: $depends, version $version"
     ;;
 lintian)
@@ -130,6 +138,14 @@ $outside"
     # A clean environment: nothing of the build's reaches the program.
     env -i PATH=/usr/bin:/bin HOME="$root" LC_ALL=C.UTF-8 \
         xvfb-run -a "$here/executable_test.sh" "$program" "$closer"
+    # The console program needs no display, and no library beyond the C++ runtime.
+    console=$root/usr/bin/ductcalc-cli
+    outside=$(ldd "$console" | awk '$2 == "=>" && $1 !~ /^lib(stdc\+\+|m|gcc_s|c)\.so/')
+    [ -z "$outside" ] || fail "the console program links more than the C++ runtime:
+$outside"
+    velocity=$(env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 "$console" --rect 200x200 --flow 1000 | head -n 1 | cut -f2)
+    [ "$velocity" = 7.01 ] || fail "the console program gives the velocity '$velocity' for 200 x 200 at 1000 m3/h"
+    echo "PASS: the console program computes 200 x 200 at 1000 m3/h there"
     ;;
 *)
     echo "usage: package_test.sh contents|lintian|desktop|appstream|start DEB [ARGS]" >&2
