@@ -365,8 +365,10 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
         {"',': a quoted decimal comma stays as typed", Line({Caption(Id), Caption(Flow)}) + Line({"A1", "\"1,5\""}),
          '.', {{}, {}, {Row({{Id, "A1"}, {Flow, "1,5"}})}}},
         {"the delimiter is the one the first line has most, outside quotes",
-         Line({"\"a,b,c\"", Caption(Id), Caption(Flow), "x,y"}, ';') + Line({"", "A1", "5", ""}, ';'), '.',
+         Line({"\"a,b,c\"", "x,y", Caption(Id), Caption(Flow)}, ';') + Line({"", "", "A1", "5"}, ';'), '.',
          {{}, {"a,b,c", "x,y"}, {Row({{Id, "A1"}, {Flow, "5"}})}}},
+        {"of delimiters as frequent, the first", Line({Caption(Id) + ";x", Caption(Flow)}) + Line({"A1;y", "5"}), '.',
+         {{}, {}, {Row({{Id, "A1;y"}, {Flow, "5"}})}}},
         {"a spreadsheet's copy: tabs, CRLF, a quote inside a cell",
          Line({Caption(Id), Caption(Flow), Caption(Note)}, '\t') + Line({"A1", "5000", "5\" 管"}, '\t') +
              Line({"A2", "800", "\"两行\r\n备注\""}, '\t'),
