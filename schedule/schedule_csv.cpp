@@ -490,10 +490,7 @@ std::string FileErrorText(const TFileError& error)
 
 std::variant<TCells, TFileError> ReadCells(std::string_view text, char delimiter)
 {
-    const auto start = TextOf(text);
-    if (const auto* error = std::get_if<TFileError>(&start))
-        return *error;
-    TCellReader reader(std::get<std::string_view>(start), delimiter);
+    TCellReader reader(text, delimiter);
     TCells cells;
     TRecord record;
     while (reader.Next(record)) {

@@ -112,11 +112,12 @@ std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char de
 
 using TCells = std::vector<std::vector<std::string>>;
 
-// Cells from delimited text, for a paste: a byte-order mark skipped, RFC
-// 4180 quoting, `delimiter` (ASCII, not a quote, CR or LF) between cells,
+// Cells from delimited text, for a paste: RFC 4180 quoting, `delimiter`
+// (ASCII, not a quote, CR or LF) between cells,
 // CRLF, LF or CR between lines, the last line's end optional; every line a
 // row, an empty one a row of one empty cell; one leading "'" taken away
-// from each cell. The same errors as a file's.
+// from each cell. The same errors as a file's, but for a byte-order mark,
+// which is text here.
 //   "a,\"b,c\"\r\n\r\n" -> {{"a", "b,c"}, {""}}     "" -> {}
 std::variant<TCells, TFileError> ReadCells(std::string_view text, char delimiter);
 
