@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -883,7 +881,17 @@ public:
             hash_ *= 0x100000001b3u;
         }
     }
-    void Number(double value) { Word(std::bit_cast<std::uint64_t>(value)); }
+    void Number(double value)
+    {
+        std::uint64_t bits = 0;  // std::bit_cast, which emscripten's library lacks
+        std::memcpy(&bits, &value, sizeof bits);
+        Word(bits);
+    }
+    void Index(const std::optional<std::size_t>& index)
+    {
+        Word(index.has_value());
+        Word(index.value_or(0));
+    }
     void Number(const std::optional<double>& value)
     {
         Word(value.has_value());
@@ -921,7 +929,7 @@ std::uint64_t DigestOf(const TScheduleOutcome& outcome)
         d.Word(static_cast<std::uint64_t>(r.link));
         d.Number(r.toFan);
         d.Number(r.imbalance);
-        d.Word(r.joins.value_or(std::numeric_limits<std::size_t>::max()));
+        d.Index(r.joins);
         d.Word(r.overImbalanceLimit + 2u * r.critical + 4u * r.incomplete + 8u * r.branchesExceedFlow);
         d.Bytes(r.fault ? r.fault->message : std::string());
     }
@@ -929,7 +937,7 @@ std::uint64_t DigestOf(const TScheduleOutcome& outcome)
         d.Word(run.end);
         d.Number(run.resistance);
     }
-    d.Word(outcome.sums.critical.value_or(std::numeric_limits<std::size_t>::max()));
+    d.Index(outcome.sums.critical);
     d.Word(outcome.sums.incompleteRuns);
     return d.value();
 }
@@ -956,7 +964,7 @@ TEST(ScheduleEveryPlatform, SameBits)
     EXPECT_GT(failed, 10u);
     EXPECT_GT(linked, 5u);
     EXPECT_GT(junctions, 10u);
-    EXPECT_EQ(DigestOf(outcome), 498249478743051977u);
+    EXPECT_EQ(DigestOf(outcome), 13384008779866297945u);
 }
 
 // Every row's v, R and Rl are the main window's texts for the same entries
