@@ -152,7 +152,7 @@ cp "$schedules"/*.csv .
 header='编号,接至,形状,直径(mm),风量(m3/h),管长(m),备注'
 { echo "$header"; printf 'A,,圆形,500,5000,20,'; head -c 10000000 /dev/zero | tr '\0' x; echo; } >big_field.csv
 { echo "$header"; head -c 1000000 /dev/zero | tr '\0' ,; echo; } >wide.csv
-{ echo "$header"; printf 'A,,圆形,500,5000,20,a\0b\n'; } >nul.csv
+{ echo "$header"; printf 'A,,圆形,500,5000,20,a\0b\n'; } >nul_byte.csv
 { echo "$header"; printf 'A,,圆形,500,5000,20,\xc3\x28\n'; } >bad_utf8.csv
 { echo "$header"; echo 'A,,圆形,500,5000,20,'; printf 'B,A,圆形,500,5000,20,"unclosed\nC,A,圆形,500,5000,20,\n'; } >unclosed.csv
 { echo "$header"; echo 'A,C,圆形,500,5000,20,'; echo 'B,A,圆形,500,5000,20,'; echo 'C,B,圆形,500,5000,20,';
@@ -186,7 +186,7 @@ check 'a folder as the schedule'                       2 'empty out && says fold
 check 'an empty file'                                  2 'empty out && says empty.csv:'                          empty.csv
 check 'a field of 10 MB'                               2 'empty out && says big_field.csv:2:7:'                  big_field.csv
 check 'a million columns'                              2 'empty out && says wide.csv:2:'                         wide.csv
-check 'a NUL byte'                                     2 'empty out && says nul.csv:2:7:'                        nul.csv
+check 'a NUL byte'                                     2 'empty out && says nul_byte.csv:2:7:'              nul_byte.csv
 check 'malformed UTF-8'                                2 'empty out && says bad_utf8.csv:2:7:'                   bad_utf8.csv
 check 'an unclosed quote, named where it opens'        2 'empty out && says unclosed.csv:3:7:'                   unclosed.csv
 check 'a loop of 接至: every row written'              1 'lines 7 && says "row 1 (A)" && says "row 3 (C)"'     loop.csv

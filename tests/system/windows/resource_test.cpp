@@ -1,11 +1,12 @@
-// The resources of DuctCalc.exe, of its installer and of its uninstaller as
-// Windows reads them (run under Wine): every field of the version
-// information, in Chinese (PRC) and in English (US), each file with its own
-// description and names, and the application manifest that tells Windows
-// how to run it: the program as the user who starts it, the installer and
-// uninstaller with an administrator's rights when the user is one, else as
-// the user (for the user alone).
+// The resources of DuctCalc.exe, of the console program, of the installer
+// and of its uninstaller as Windows reads them (run under Wine): every
+// field of the version information, in Chinese (PRC) and in English (US),
+// each file with its own description and names, and the application
+// manifest that tells Windows how to run it: the programs as the user who
+// starts them, the installer and uninstaller with an administrator's
+// rights when the user is one, else as the user (for the user alone).
 // Usage: resource_test program PATH-TO-DuctCalc.exe
+//        resource_test console PATH-TO-ductcalc-cli.exe
 //        resource_test installer PATH-TO-INSTALLER
 //        resource_test uninstaller PATH-TO-Uninstall.exe
 
@@ -115,8 +116,9 @@ int main(int argc, char** argv)
 {
     const std::string kind = argc > 1 ? argv[1] : "";
     const bool program = kind == "program";
-    if (argc != 3 || !(program || kind == "installer" || kind == "uninstaller")) {
-        std::fprintf(stderr, "usage: resource_test program|installer|uninstaller EXE\n");
+    const bool console = kind == "console";
+    if (argc != 3 || !(program || console || kind == "installer" || kind == "uninstaller")) {
+        std::fprintf(stderr, "usage: resource_test program|console|installer|uninstaller EXE\n");
         return 2;
     }
     const std::wstring exe = Wide(argv[2]);
@@ -135,10 +137,12 @@ int main(int argc, char** argv)
     const std::vector<TLanguage> languages = {
         {0x0804, "Chinese (PRC)", DUCT_PRODUCT_NAME,
          program                  ? DUCT_PRODUCT_NAME
+         : console                ? DUCT_CLI_DESCRIPTION
          : kind == "installer" ? DUCT_PRODUCT_NAME " 安装程序"
                                   : DUCT_PRODUCT_NAME " 卸载程序"},
         {0x0409, "English (US)", DUCT_PRODUCT_NAME_LATIN,
          program                  ? DUCT_PRODUCT_NAME_LATIN
+         : console                ? DUCT_CLI_DESCRIPTION_LATIN
          : kind == "installer" ? DUCT_PRODUCT_NAME_LATIN " Setup"
                                   : DUCT_PRODUCT_NAME_LATIN " Uninstall"},
     };
@@ -185,7 +189,9 @@ int main(int argc, char** argv)
     const char* data = static_cast<const char*>(LockResource(LoadResource(module, resource)));
     const std::string manifest(data, SizeofResource(module, resource));
     const std::vector<const char*> manifestParts =
-        !program ? std::vector<const char*>{"level=\"highestAvailable\"", "uiAccess=\"false\""}
+        console  ? std::vector<const char*>{"level=\"asInvoker\"", "uiAccess=\"false\"",
+                                            "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"}
+        : !program ? std::vector<const char*>{"level=\"highestAvailable\"", "uiAccess=\"false\""}
                  : std::vector<const char*>{
                         "level=\"asInvoker\"",
                         "uiAccess=\"false\"",

@@ -7,10 +7,12 @@
 #       options and source change, from QT_OPTIONS and QT_SOURCE_PATCH, the
 #       files it is built by), in UTF-8 with a byte-order mark and Windows'
 #       line ends, all without symbols or build-machine paths, and the
-#       program runs from the unpacked folder alone;
+#       program runs from the unpacked folder alone, as does the console
+#       program ductcalc-cli.exe, computing a segment;
 #   windows_package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer, run silently, installs for all users (as Wine's
-#       user is an administrator), the same DuctCalc.exe as the ZIP's, its
+#       user is an administrator), the same DuctCalc.exe and
+#       ductcalc-cli.exe as the ZIP's, its
 #       Start-menu shortcuts and its Add/Remove entry, named with the Latin
 #       name too; the installed program runs; the entry's quiet uninstall
 #       fails with status 2 while the program runs and leaves everything;
@@ -157,7 +159,9 @@ install_and_uninstall() {
     installed=$(find "$prefix/drive_c" -path "*$where/DuctCalc/DuctCalc.exe" | head -n 1)
     [ -n "$installed" ] || fail "nothing installed in $where"
     folder=$(dirname "$installed")
-    cmp -s "$installed" "$zip_folder/DuctCalc.exe" || fail "the installed DuctCalc.exe is not the ZIP's"
+    for exe in DuctCalc.exe ductcalc-cli.exe; do
+        cmp -s "$folder/$exe" "$zip_folder/$exe" || fail "the installed $exe is not the ZIP's"
+    done
     [ "$(files_of "$folder")" = "$( (files_of "$zip_folder"; echo "$installer_files") | LC_ALL=C sort)" ] ||
         fail "the installer installed other files than the ZIP holds and $installer_files"
     shortcut=$(find "$prefix/drive_c" -path "*$menu/$title/$title.lnk" | head -n 1)
@@ -303,6 +307,7 @@ Qt6Core.dll
 Qt6Gui.dll
 Qt6Widgets.dll
 THIRD-PARTY-NOTICES.txt
+ductcalc-cli.exe
 libgcc_s_seh-1.dll
 libstdc++-6.dll
 libwinpthread-1.dll
@@ -329,7 +334,9 @@ styles/qwindowsvistastyle.dll'
         grep -qF "${dll//\//\\}" "$notices" || fail "the notices do not name ${dll//\//\\}"
         x86_64-w64-mingw32-nm "$zip_folder/$dll" 2>&1 | grep -q 'no symbols' || fail "$dll keeps symbols"
     done
-    x86_64-w64-mingw32-nm "$zip_folder/DuctCalc.exe" 2>&1 | grep -q 'no symbols' || fail "DuctCalc.exe keeps symbols"
+    for exe in DuctCalc.exe ductcalc-cli.exe; do
+        x86_64-w64-mingw32-nm "$zip_folder/$exe" 2>&1 | grep -q 'no symbols' || fail "$exe keeps symbols"
+    done
     IFS=: read -r -a build_paths <<<"$BUILD_PATHS"
     for path in "${build_paths[@]}"; do
         named=$(cd "$work/zip" && grep -rlaF -- "$path" . || true)
@@ -337,8 +344,15 @@ styles/qwindowsvistastyle.dll'
     done
     headers=$(x86_64-w64-mingw32-objdump -p "$zip_folder/DuctCalc.exe")
     grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "DuctCalc.exe is not a GUI-subsystem program"
+    headers=$(x86_64-w64-mingw32-objdump -p "$zip_folder/ductcalc-cli.exe")
+    grep -q '^Subsystem.*(Windows CUI)' <<<"$headers" || fail "ductcalc-cli.exe is not a console-subsystem program"
     run_program "$zip_folder/DuctCalc.exe"
-    echo "PASS: the ZIP holds the folder $ZIP_FOLDER with the program, what it needs, Qt's translations and the notices naming every library and how Qt was built, without symbols or build paths; it runs from its folder"
+    # The console program, alone in a folder: it needs nothing beside it.
+    mkdir "$work/console"
+    cp "$zip_folder/ductcalc-cli.exe" "$work/console/"
+    velocity=$(wine "$work/console/ductcalc-cli.exe" --rect 200x200 --flow 1000 2>/dev/null | head -n 1 | cut -f2)
+    [ "$velocity" = 7.01 ] || fail "ductcalc-cli.exe gives the velocity '$velocity' for 200 x 200 at 1000 m3/h"
+    echo "PASS: the ZIP holds the folder $ZIP_FOLDER with the program, what it needs, Qt's translations and the notices naming every library and how Qt was built, and the console program, without symbols or build paths; the program runs from its folder, the console program from any"
     ;;
 installer)
     unpack_zip
