@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
+#include <functional>
 #include <utility>
 
 namespace duct::schedule {
@@ -186,6 +186,56 @@ TChildren ChildrenOf(const std::vector<std::size_t>& parent)
     return children;
 }
 
+// 编号 to the first row that has it: open addressing in a table of at
+// least twice the rows, two arrays rather than a node for each row.
+class TIdIndex {
+public:
+    explicit TIdIndex(std::size_t rows)
+    {
+        std::size_t size = 16;
+        while (size < 2 * rows)
+            size *= 2;
+        slots_.assign(size, {0, kNoRow});
+    }
+
+    // The first row of `id`, after adding `row` for it when it has none.
+    std::size_t Add(std::string_view id, std::size_t row, const std::vector<std::string_view>& ids)
+    {
+        const std::size_t hash = Hash(id);
+        TSlot& slot = slots_[Probe(id, hash, ids)];
+        if (slot.row == kNoRow)
+            slot = {hash, row};
+        return slot.row;
+    }
+
+    // The first row of `id`, or kNoRow.
+    std::size_t Find(std::string_view id, const std::vector<std::string_view>& ids) const
+    {
+        return slots_[Probe(id, Hash(id), ids)].row;
+    }
+
+private:
+    struct TSlot {
+        std::size_t hash;
+        std::size_t row;
+    };
+
+    static std::size_t Hash(std::string_view id) { return std::hash<std::string_view>{}(id); }
+
+    // The slot of `id`, or the empty one where it would go.
+    std::size_t Probe(std::string_view id, std::size_t hash, const std::vector<std::string_view>& ids) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const TSlot& slot = slots_[i];
+            if (slot.row == kNoRow || (slot.hash == hash && ids[slot.row] == id))
+                return i;
+        }
+    }
+
+    std::vector<TSlot> slots_;
+};
+
 // Marks the rows on loops of `parent`, walking each chain once.
 std::vector<bool> RowsOnLoops(const std::vector<std::size_t>& parent)
 {
@@ -225,16 +275,16 @@ TScheduleSums SumSchedule(const TSchedule& schedule, std::span<const TSegmentOut
     sums.rows.resize(n);
 
     // Links: 编号 to the row, then each row's 接至.
-    std::unordered_map<std::string_view, std::size_t> byId;
-    byId.reserve(n);
+    std::vector<std::string_view> ids(n);
+    TIdIndex byId(n);
     for (std::size_t r = 0; r < n; ++r) {
-        const std::string_view id = Trimmed(schedule.rows[r].entries[TEntry::Id]);
-        if (id.empty())
+        ids[r] = Trimmed(schedule.rows[r].entries[TEntry::Id]);
+        if (ids[r].empty())
             continue;
-        const auto [it, added] = byId.try_emplace(id, r);
-        if (!added) {
+        const std::size_t first = byId.Add(ids[r], r, ids);
+        if (first != r) {
             sums.rows[r].link = TLinkProblem::DuplicateId;
-            sums.rows[it->second].link = TLinkProblem::DuplicateId;
+            sums.rows[first].link = TLinkProblem::DuplicateId;
         }
     }
     std::vector<std::size_t> parent(n, kFan);
@@ -242,15 +292,11 @@ TScheduleSums SumSchedule(const TSchedule& schedule, std::span<const TSegmentOut
         const std::string_view joins = Trimmed(schedule.rows[r].entries[TEntry::Joins]);
         if (joins.empty())
             continue;
-        const auto it = byId.find(joins);
-        if (it == byId.end()) {
-            parent[r] = kNoRow;
-            if (sums.rows[r].link == TLinkProblem::None)
-                sums.rows[r].link = TLinkProblem::UnknownJoins;
-            continue;
-        }
-        parent[r] = it->second;
-        sums.rows[r].joins = it->second;
+        parent[r] = byId.Find(joins, ids);
+        if (parent[r] != kNoRow)
+            sums.rows[r].joins = parent[r];
+        else if (sums.rows[r].link == TLinkProblem::None)
+            sums.rows[r].link = TLinkProblem::UnknownJoins;
     }
     const std::vector<bool> onLoop = RowsOnLoops(parent);
     for (std::size_t r = 0; r < n; ++r)
