@@ -44,6 +44,7 @@ constexpr std::array kProblemTexts = {
     TProblemText{TFileProblem::UnclosedQuote, "引号未闭合"},
     TProblemText{TFileProblem::CellTooLong, "单元格超过 {} KiB（可能是引号未闭合）"},
     TProblemText{TFileProblem::TooManyColumns, "超过 {} 列"},
+    TProblemText{TFileProblem::TooManyExtraColumns, "不认识的列超过 {} 个"},
     TProblemText{TFileProblem::NoHeader, "缺少表头行"},
     TProblemText{TFileProblem::NoEntryColumn, "表头中没有一个已知的列名（例如“{}”）"},
     TProblemText{TFileProblem::DuplicateColumn, "列名重复：与前面的一列是同一列"},
@@ -178,18 +179,26 @@ private:
         return true;
     }
 
+    // The most bytes of a cell starting at `at`: a text mark is not counted,
+    // so that every text read can be written with one.
+    std::size_t LimitAt(std::size_t at) const
+    {
+        return kMaxCellBytes + (at < text_.size() && text_[at] == kTextMark ? 1 : 0);
+    }
+
     bool ReadCell(std::string& cell, std::size_t column)
     {
         const std::size_t startLine = line_;
         if (pos_ < text_.size() && text_[pos_] == kQuote)
             return ReadQuotedCell(cell, column);
         const std::size_t start = pos_;
+        const std::size_t limit = LimitAt(start);
         while (pos_ < text_.size() && !EndsCell(text_[pos_])) {
             if (text_[pos_] == kQuote && !quotesInCells_)
                 return Fail(TFileProblem::QuoteInCell, line_, column);
             if (!Step(column))
                 return false;
-            if (pos_ - start > kMaxCellBytes)
+            if (pos_ - start > limit)
                 return Fail(TFileProblem::CellTooLong, startLine, column);
         }
         cell.assign(text_.substr(start, pos_ - start));
@@ -200,6 +209,7 @@ private:
     {
         const std::size_t startLine = line_;
         std::size_t span = ++pos_;  // the start of the text not yet in `cell`
+        const std::size_t limit = LimitAt(span);
         for (;;) {
             if (pos_ == text_.size())
                 return Fail(TFileProblem::UnclosedQuote, startLine, column);
@@ -218,7 +228,7 @@ private:
             } else if (!Step(column)) {
                 return false;
             }
-            if (cell.size() + (pos_ - span) > kMaxCellBytes)
+            if (cell.size() + (pos_ - span) > limit)
                 return Fail(TFileProblem::CellTooLong, startLine, column);
         }
         if (pos_ < text_.size() && !EndsCell(text_[pos_]))
@@ -361,6 +371,8 @@ std::optional<TFileError> ReadHeader(TRecord& record, std::vector<TColumnUse>& u
         TakeTextMark(cell);
         const TScheduleColumn* column = design::FindScheduleColumn(cell);
         if (!column) {
+            if (extraColumns.size() == kMaxExtraColumns)
+                return TFileError{record.lines[i], i + 1, TFileProblem::TooManyExtraColumns};
             uses.push_back({TColumnUse::TKind::Extra, TEntry::Id, extraColumns.size()});
             extraColumns.push_back(std::move(cell));
         } else if (const auto* entry = std::get_if<TEntry>(&column->source)) {
@@ -405,7 +417,17 @@ std::optional<TFileError> ReadRow(TRecord& record, const std::vector<TColumnUse>
 // Cells into a file's text, one line at a time.
 class TFileWriter {
 public:
-    TFileWriter(char delimiter, char decimalSeparator) : delimiter_(delimiter), decimalSeparator_(decimalSeparator) {}
+    // A file quotes every delimiter a reader may take, so that its first
+    // line's own are the only ones outside quotes; a copy only its own, so
+    // that a spreadsheet's paste sees its numbers.
+    enum class TQuoting { EveryDelimiter, OwnDelimiter };
+    TFileWriter(char delimiter, char decimalSeparator, TQuoting quoting)
+        : delimiter_(delimiter), decimalSeparator_(decimalSeparator),
+          specials_(quoting == TQuoting::EveryDelimiter
+                        ? std::string{delimiter, kCsvDelimiter, kDecimalCommaDelimiter, kTsvDelimiter, kQuote, '\r', '\n'}
+                        : std::string{delimiter, kQuote, '\r', '\n'})
+    {
+    }
 
     void Text(std::string_view text) { Cell(NeedsTextMark(text, kFileDecimal), text); }
 
@@ -439,8 +461,7 @@ private:
     {
         if (!std::exchange(lineStart_, false))
             out_ += delimiter_;
-        const char specials[] = {delimiter_, kQuote, '\r', '\n'};
-        if (text.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+        if (text.find_first_of(specials_) == std::string_view::npos) {
             if (marked)
                 out_ += kTextMark;
             out_ += text;
@@ -459,6 +480,7 @@ private:
 
     char delimiter_;
     char decimalSeparator_;
+    std::string specials_;  // what makes a cell quoted
     bool lineStart_ = true;
     std::string buffer_;
     std::string out_;
@@ -475,6 +497,8 @@ std::string FileProblemText(TFileProblem problem)
         return Filled(found->text, std::to_string(kMaxCellBytes / kBytesPerKiB));
     case TFileProblem::TooManyColumns:
         return Filled(found->text, std::to_string(kMaxColumns));
+    case TFileProblem::TooManyExtraColumns:
+        return Filled(found->text, std::to_string(kMaxExtraColumns));
     case TFileProblem::NoEntryColumn:
         return Filled(found->text, design::ColumnOf(TEntry::Id).caption);
     default:
@@ -546,7 +570,8 @@ std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char de
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator)
 {
-    TFileWriter writer(kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator);
+    TFileWriter writer(kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator,
+                       TFileWriter::TQuoting::EveryDelimiter);
     if (kind == TFileKind::Csv)
         writer.out() += kByteOrderMark;
     writer.Text(design::kSettingsRowCaption);
@@ -586,7 +611,7 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
 
 std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator)
 {
-    TFileWriter writer(delimiter, decimalSeparator);
+    TFileWriter writer(delimiter, decimalSeparator, TFileWriter::TQuoting::OwnDelimiter);
     for (const std::vector<std::string>& row : cells) {
         for (const std::string& cell : row)
             writer.Paste(cell);

@@ -24,7 +24,8 @@
 // edition's, so that a window shows them as typed. The cells of number
 // columns (the description's `numeric` entries, and the settings) that are
 // numbers (ParseNumber) are turned from one to the other. A cell is quoted
-// when it holds the delimiter, a quote, a CR or a LF, its quotes doubled.
+// when it holds the delimiter, ',', ';', a tab, a quote, a CR or a LF, its
+// quotes doubled.
 //
 // A text that a spreadsheet would take for a formula is written with a "'"
 // before it, as OWASP advises against CSV injection: one starting with '=',
@@ -64,6 +65,7 @@
 //   x\r\n"y\r\nz\0"      -> line 3, column 1, Nul
 // Reading takes time and memory linear in the bytes read.
 
+#include "design/schedule_design.h"
 #include "schedule/schedule.h"
 
 #include <cstddef>
@@ -76,22 +78,27 @@ namespace duct::schedule {
 
 inline constexpr std::size_t kMaxCellBytes = std::size_t{1} << 16;  // 64 KiB of UTF-8
 inline constexpr std::size_t kMaxColumns = 1024;                    // cells in a line's record
+// Columns it does not know: as many as fit beside every entry and result
+// column in a line of kMaxColumns cells, so that every file read can be
+// written with its results.
+inline constexpr std::size_t kMaxExtraColumns = kMaxColumns - kEntryCount - design::kScheduleResultCount;
 
 enum class TFileProblem {
-    Utf16,            // a UTF-16 byte-order mark: Excel's "Unicode text"
-    BadUtf8,          // a byte sequence that is not UTF-8 (GBK, say)
-    Nul,              // a NUL byte
-    QuoteInCell,      // a quote inside a cell that does not start with one (',' or ';')
-    TextAfterQuote,   // after a quoted cell's closing quote, not the delimiter or a line end
-    UnclosedQuote,    // a quoted cell the text ends in
-    CellTooLong,      // a cell over kMaxCellBytes
-    TooManyColumns,   // a record over kMaxColumns cells
-    NoHeader,         // no header row
-    NoEntryColumn,    // a header naming no entry column
-    DuplicateColumn,  // a header naming an entry column twice
-    RowTooLong,       // a non-empty cell beyond the header
-    UnknownSetting,   // a settings row's name that is no setting's
-    DuplicateSetting, // a setting given twice
+    Utf16,               // a UTF-16 byte-order mark: Excel's "Unicode text"
+    BadUtf8,             // a byte sequence that is not UTF-8 (GBK, say)
+    Nul,                 // a NUL byte
+    QuoteInCell,         // a quote inside a cell that does not start with one (',' or ';')
+    TextAfterQuote,      // after a quoted cell's closing quote, not the delimiter or a line end
+    UnclosedQuote,       // a quoted cell the text ends in
+    CellTooLong,         // a cell over kMaxCellBytes, a leading text mark not counted
+    TooManyColumns,      // a record over kMaxColumns cells
+    TooManyExtraColumns, // a header with columns it does not know beyond kMaxExtraColumns
+    NoHeader,            // no header row
+    NoEntryColumn,       // a header naming no entry column
+    DuplicateColumn,     // a header naming an entry column twice
+    RowTooLong,          // a non-empty cell beyond the header
+    UnknownSetting,      // a settings row's name that is no setting's
+    DuplicateSetting,    // a setting given twice
 };
 
 struct TFileError {
@@ -130,15 +137,16 @@ enum class TFileKind {
 // result columns too, as the description shows them (design::ShownRow),
 // with '.'. ReadSchedule gives `schedule` back, whatever its texts, where
 // it is one that ReadSchedule could give: texts of UTF-8 without NUL,
-// shorter than kMaxCellBytes; extra columns that name no column of the
+// of at most kMaxCellBytes; extra columns that name no column of the
 // description; each row's `extra` no longer than extraColumns and not
-// ending in an empty text; at most kMaxColumns cells a line.
+// ending in an empty text; at most kMaxExtraColumns extra columns.
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator);
 
-// Cells as delimited text, for a copy: quoted and marked as in a file, a
-// number being one with `decimalSeparator` (a spreadsheet's paste reads
-// the locale's); lines ended by CRLF. ReadCells gives `cells` back where
+// Cells as delimited text, for a copy: marked as in a file, a number
+// being one with `decimalSeparator` (a spreadsheet's paste reads the
+// locale's); quoted where a cell holds the delimiter, a quote, a CR or a
+// LF; lines ended by CRLF. ReadCells gives `cells` back where
 // every row has a cell.
 std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator);
 

@@ -149,6 +149,8 @@ TEST(ScheduleCsvCells, ReadsDelimitedText)
         {"a cell of the largest size", std::string(kMaxCellBytes, 'x'), ',', {{std::string(kMaxCellBytes, 'x')}}},
         {"a quoted cell of the largest size", std::string(1, '"') + std::string(kMaxCellBytes - 1, 'x') + std::string(3, '"'), ',',
          {{std::string(kMaxCellBytes - 1, 'x') + "\""}}},
+        {"a text mark not counted in the largest size", std::string(kMaxCellBytes, 'x').insert(0, 1, '\''), ',',
+         {{std::string(kMaxCellBytes, 'x')}}},
         {"the most columns", std::string(kMaxColumns - 1, ','), ',', {TCells::value_type(kMaxColumns)}},
     };
     for (const auto& c : cases) {
@@ -197,6 +199,8 @@ TEST(ScheduleCsvCells, NamesTheLineAndColumnOfAMalformedText)
         {"a cell over the limit", std::string(kMaxCellBytes + 1, 'x'), ',', {1, 1, CellTooLong}},
         {"a quoted cell over the limit, where it starts", "a\r\nb,\"" + std::string(kMaxCellBytes, '\n') + "x\"",
          ',', {2, 2, CellTooLong}},
+        {"a marked cell over the limit", std::string(kMaxCellBytes + 1, 'x').insert(0, 1, '\''), ',',
+         {1, 1, CellTooLong}},
         {"a field of 10 MB", "a," + tenMegabytes, ',', {1, 2, CellTooLong}},
         {"10 MB after an unclosed quote", "\"" + tenMegabytes, ',', {1, 1, CellTooLong}},
         {"a column over the limit", std::string(kMaxColumns, ','), ',', {1, kMaxColumns + 1, TooManyColumns}},
@@ -216,7 +220,8 @@ TEST(ScheduleCsvCells, ErrorTextsNameTheirPlace)
     const TFileProblem problems[] = {
         TFileProblem::Utf16,          TFileProblem::BadUtf8,         TFileProblem::Nul,
         TFileProblem::QuoteInCell,    TFileProblem::TextAfterQuote,  TFileProblem::UnclosedQuote,
-        TFileProblem::CellTooLong,    TFileProblem::TooManyColumns,  TFileProblem::NoHeader,
+        TFileProblem::CellTooLong,    TFileProblem::TooManyColumns,  TFileProblem::TooManyExtraColumns,
+        TFileProblem::NoHeader,
         TFileProblem::NoEntryColumn,  TFileProblem::DuplicateColumn, TFileProblem::RowTooLong,
         TFileProblem::UnknownSetting, TFileProblem::DuplicateSetting,
     };
@@ -248,11 +253,11 @@ TEST(ScheduleCsvCells, WritesQuotedAndMarkedText)
         {"no rows", {}, ',', '.', ""},
         {"an empty cell", {{""}}, ',', '.', "\r\n"},
         {"quoted where it holds the delimiter, a quote, a CR or a LF",
-         {{"a,b", "say \"hi\"", "x\ny", "c\rd", "a;b", "a\tb"}},
+         {{"a,b", "say \"hi\"", "x\ny", "c\rd", "a b"}},
          ',',
          '.',
-         "\"a,b\",\"say \"\"hi\"\"\",\"x\ny\",\"c\rd\",a;b,a\tb\r\n"},
-        {"tabs quote tabs, not commas", {{"a,b", "c\td"}}, '\t', '.', "a,b\t\"c\td\"\r\n"},
+         "\"a,b\",\"say \"\"hi\"\"\",\"x\ny\",\"c\rd\",a b\r\n"},
+        {"its own delimiter quoted", {{"a,b", "c\td", "e;f", "g|h"}}, '|', '.', "a,b|c\td|e;f|\"g|h\"\r\n"},
         {"formulas marked", {{"=1+1", "+A1", "-A1", "@SUM(A1)", "\tx", "'x"}}, ',', '.',
          "'=1+1,'+A1,'-A1,'@SUM(A1),'\tx,''x\r\n"},
         {"the mark inside the quotes", {{"\rx", "=A1,B1"}}, ',', '.', "\"'\rx\",\"'=A1,B1\"\r\n"},
@@ -455,6 +460,9 @@ TEST(ScheduleCsvRead, NamesTheLineAndColumnOfAMalformedFile)
         {"the first problem: a line's before the end's", header + Line({"A1", "5", "x"}) + "\"",
          {2, 3, RowTooLong}},
         {"a million columns", Line({Caption(Id)}) + std::string(1'000'000, ','), {2, kMaxColumns + 1, TooManyColumns}},
+        {"more extra columns than a file written with its results holds",
+         Line({Caption(Id), std::string(kMaxExtraColumns, ',')}), {1, kMaxExtraColumns + 2,
+         TooManyExtraColumns}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,7 +532,8 @@ TEST(ScheduleCsvWrite, MarksFormulasAsTextAndReadsThemBack)
         {Note, "+A1", '.', "'+A1"},
         {Note, "-A1", '.', "'-A1"},
         {Note, "@SUM(A1)", '.', "'@SUM(A1)"},
-        {Note, "\tcmd", '.', "'\tcmd"},
+        {Note, "\tcmd", '.', "\"'\tcmd\""},
+        {Note, "a;b", '.', "\"a;b\""},
         {Note, "\rcmd", '.', "\"'\rcmd\""},
         {Note, "'x", '.', "''x"},
         {Note, "'", '.', "''"},
@@ -593,6 +602,7 @@ TEST(ScheduleCsvRoundTrip, ReadsBackTheScheduleWritten)
         {"extra columns, rows with fewer extra cells",
          {{}, {"楼层", "", "=系统"}, {Row({{Id, "A1"}}, {"3F", "", "x"}), Row({{Id, "A2"}}, {"", "y"}), Row({{Id, "A3"}})}}},
         {"hostile texts everywhere", {{"=1", "'"}, {"x"}, hostileRows}},
+        {"settings with more of another delimiter than the file's", {{"a;b;c;d;e;f", "1\t2\t3\t4\t5\t6,,,,,,"}, {}, {}}},
         {"numbers with the other separator", {{"2,5", "1.5"}, {}, {Row({{Flow, "1,5"}, {Length, "1.5"}, {Note, "1,5"}})}}},
     };
     for (const auto& c : cases)
@@ -644,6 +654,28 @@ TEST(ScheduleCsvRoundTrip, ReadsBackTheComputedScheduleWithoutItsResults)
             const auto read = ReadSchedule(file, separator);
             EXPECT_EQ(read, (std::variant<TSchedule, TFileError>(schedule))) << Describe(read);
         }
+    }
+}
+
+TEST(ScheduleCsvRoundTrip, ReadsBackTheLongestMarkedCellsAndTheMostColumnsWithResults)
+{
+    using enum TEntry;
+    TSchedule schedule;
+    for (std::size_t i = 0; i < kMaxExtraColumns; ++i)
+        schedule.extraColumns.push_back(std::to_string(i).insert(0, 1, 'x'));
+    TRow row = Row({{Id, std::string(kMaxCellBytes - 1, 'a').insert(0, 1, '=')}, {Shape, "圆形"}, {Diameter, "500"},
+                    {Flow, "5000"}});
+    row.extra.resize(kMaxExtraColumns);
+    row.extra.back() = std::string(kMaxCellBytes - 1, 'b').insert(0, 1, '\'');
+    schedule.rows.push_back(row);
+    const auto computed = ComputeSchedule(schedule, design::StandardSizes(), '.');
+    const auto* outcome = std::get_if<TScheduleOutcome>(&computed);
+    ASSERT_NE(outcome, nullptr);
+    for (const TFileKind kind : {TFileKind::Csv, TFileKind::Tsv}) {
+        SCOPED_TRACE(kind == TFileKind::Csv ? "CSV" : "TSV");
+        const auto read = ReadSchedule(WriteSchedule(schedule, outcome, kind, '.'), '.');
+        ASSERT_TRUE(std::holds_alternative<TSchedule>(read)) << Describe(std::get<TFileError>(read));
+        EXPECT_TRUE(std::get<TSchedule>(read) == schedule);
     }
 }
 }  // namespace
