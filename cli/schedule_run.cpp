@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -20,6 +22,7 @@ namespace design = duct::design;
 
 constexpr char kDecimalSeparator = '.';           // files use the full stop, whatever the locale
 constexpr std::size_t kJsonChunkBytes = 1 << 20;  // written out as it fills, not held whole
+constexpr std::size_t kBlockRows = 4096;          // a CSV's rows written at a time, not held whole
 
 // A value as the table shows it: FormatResult without the leading blanks.
 std::string Shown(double value)
@@ -165,6 +168,33 @@ void WriteJson(const schedule::TSchedule& file, const schedule::TScheduleOutcome
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
+// The core's file of the whole schedule, written a block of rows at a time
+// so that it is never held whole: the file of each block is the same
+// prefix (byte-order mark, settings row, header) and then a line for each
+// of its rows, from that row and its outcome alone (schedule_csv.h), so
+// the prefix is written once and each block's lines after it. The rows and
+// their outcomes are moved into the blocks.
+void WriteInBlocks(schedule::TSchedule& file, schedule::TScheduleOutcome& outcome, schedule::TFileKind kind,
+                   std::ostream& out)
+{
+    schedule::TSchedule block{file.settings, file.extraColumns, {}};
+    schedule::TScheduleOutcome blockOutcome;
+    const std::string prefix = schedule::WriteSchedule(block, &blockOutcome, kind, kDecimalSeparator);
+    out.write(prefix.data(), static_cast<std::streamsize>(prefix.size()));
+    const auto moveRange = [](auto& into, auto& from, std::size_t first, std::size_t last) {
+        into.assign(std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(first)),
+                    std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(last)));
+    };
+    for (std::size_t first = 0; first < file.rows.size(); first += kBlockRows) {
+        const std::size_t last = std::min(first + kBlockRows, file.rows.size());
+        moveRange(block.rows, file.rows, first, last);
+        moveRange(blockOutcome.segments, outcome.segments, first, last);
+        moveRange(blockOutcome.sums.rows, outcome.sums.rows, first, last);
+        const std::string text = schedule::WriteSchedule(block, &blockOutcome, kind, kDecimalSeparator);
+        out.write(text.data() + prefix.size(), static_cast<std::streamsize>(text.size() - prefix.size()));
+    }
+}
+
 // The rows with no results, with their messages. ShownRow says which
 // fail; it renders only the rows the outcome already gives no results.
 std::vector<TFailedRow> FailedRows(const schedule::TSchedule& file, const schedule::TScheduleOutcome& outcome)
@@ -190,22 +220,20 @@ TScheduleRun RunSchedule(std::string bytes, TFormat format, std::ostream& out)
     std::string().swap(bytes);  // the rows hold their own texts now
     if (auto* error = std::get_if<schedule::TFileError>(&read))
         return std::move(*error);
-    const schedule::TSchedule& file = std::get<schedule::TSchedule>(read);
+    schedule::TSchedule& file = std::get<schedule::TSchedule>(read);
 
     auto computed = schedule::ComputeSchedule(file, design::StandardSizes(), kDecimalSeparator);
     if (auto* error = std::get_if<duct::TCalcError>(&computed))
         return std::move(*error);
-    const schedule::TScheduleOutcome& outcome = std::get<schedule::TScheduleOutcome>(computed);
+    schedule::TScheduleOutcome& outcome = std::get<schedule::TScheduleOutcome>(computed);
 
-    if (format == TFormat::Json) {
+    TComputedSchedule done{file.rows.size(), FailedRows(file, outcome)};
+    if (format == TFormat::Json)
         WriteJson(file, outcome, out);
-    } else {
-        const std::string text = schedule::WriteSchedule(
-            file, &outcome, format == TFormat::Csv ? schedule::TFileKind::Csv : schedule::TFileKind::Tsv,
-            kDecimalSeparator);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
-    return TComputedSchedule{file.rows.size(), FailedRows(file, outcome)};
+    else
+        WriteInBlocks(file, outcome, format == TFormat::Csv ? schedule::TFileKind::Csv : schedule::TFileKind::Tsv,
+                      out);
+    return done;
 }
 
 }  // namespace cli

@@ -10,7 +10,7 @@
 # one folder with the schedules, each printing PASS or FAIL; the status is
 # 1 when any failed.
 set -uo pipefail
-schedules=$1 version=$2
+schedules=$(cd "$1" && pwd) version=$2
 shift 2
 program=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/cli-test.XXXXXX")
@@ -190,7 +190,8 @@ check 'a NUL byte'                                     2 'empty out && says nul_
 check 'malformed UTF-8'                                2 'empty out && says bad_utf8.csv:2:7:'                   bad_utf8.csv
 check 'an unclosed quote, named where it opens'        2 'empty out && says unclosed.csv:3:7:'                   unclosed.csv
 check 'a loop of 接至: every row written'              1 'lines 7 && says "row 1 (A)" && says "row 3 (C)"'     loop.csv
-check '100,000 rows, each joining the one before'      0 'lines 100002'                                          chain.csv
+check '100,000 rows, each joining the one before'      0 'lines 100002 && cp out chain.out'                     chain.csv
+check 'written in blocks, read back as itself'         0 'same out chain.out'                                    chain.out
 check 'an unknown option'                              2 'usage_error --bogus'                                   --bogus system.csv
 check 'an unknown short option'                        2 'usage_error -x'                                        -x system.csv
 check 'a value to an option without one'               2 'usage_error --help=x'                                  --help=x
