@@ -18,17 +18,6 @@ bool Meets(const TResultValues& values, const TTargets& targets)
     return (!targets.velocity || v <= *targets.velocity) && (!targets.friction || r <= *targets.friction);
 }
 
-// Whether the outcome is the same for every size: a conversion error (the
-// standard sizes are numbers, so it names the flow, the length or a typed
-// side) or a missing flow.
-bool SameForEverySize(const TCalcValuesOutcome& outcome)
-{
-    if (const auto* stop = std::get_if<TStop>(&outcome))
-        return stop->kind == TStopKind::MissingFlow;
-    const auto* error = std::get_if<TCalcError>(&outcome);
-    return error != nullptr && error->kind == TErrorKind::EConvertError;
-}
-
 bool WithinAspect(double a, double b, double aspectLimit)
 {
     const double allowed = std::min(a, b) * aspectLimit;
@@ -59,8 +48,7 @@ public:
     {
     }
 
-    // True when the search is over: a size met the target, or the outcome
-    // is the same for every size.
+    // True when the size meets the target: the search is over.
     bool Try(const TSize& size)
     {
         TCalcRequest request = request_;
@@ -77,10 +65,6 @@ public:
                 return true;
             }
             return false;
-        }
-        if (SameForEverySize(outcome)) {
-            result_ = CalculationError(outcome);
-            return true;
         }
         if (first)
             smallest_ = CalculationError(outcome);
@@ -103,7 +87,7 @@ private:
     bool tried_ = false;
     bool anyResults_ = false;
     std::optional<TSegmentError> smallest_;
-    std::optional<std::variant<TSized, TSegmentError>> result_;
+    std::optional<TSized> result_;
 };
 
 TSize Chosen(TDuctShape shape, std::string_view diameter, std::string_view length, std::string_view width)
@@ -139,11 +123,12 @@ std::variant<TSized, TSegmentError> ChooseSize(const TCalcRequest& request, cons
         const double typed = ParseNumber(typedText, sep, faults);
         if (faults.failed())
             return TSegmentError{TSegmentProblem::Calculation, faults.error()->message};
+        const std::string_view typedSize = Trimmed(typedText);
         for (const TSide& side : sides) {
             if (!WithinAspect(typed, side.value, aspectLimit))
                 continue;
-            const TSize size = lengthTyped ? Chosen(TDuctShape::Rectangular, {}, typedText, side.text)
-                                           : Chosen(TDuctShape::Rectangular, {}, side.text, typedText);
+            const TSize size = lengthTyped ? Chosen(TDuctShape::Rectangular, {}, typedSize, side.text)
+                                           : Chosen(TDuctShape::Rectangular, {}, side.text, typedSize);
             if (search.Try(size))
                 break;
         }

@@ -19,11 +19,11 @@
 //       area, is tried first. Flow 1000: at most 12 m/s -> 200x120
 //       (11.73); at most 11.5 -> 160x160 (10.99).
 // A standard size that gives no results (出界, an arithmetic fault) is
-// passed over. The row's other texts decide for every size alike, so a
-// conversion error (of the flow, the length or the typed side) or a missing
-// flow is the row's outcome at once; where no size gives results at all,
-// the smallest one's outcome is; where some do but none meets the target,
-// the row has NoStandardSize.
+// passed over. Where no size gives results at all, the smallest one's
+// outcome is the row's: the main window's message for a missing or bad
+// flow, a bad length, or a fault at every size. Where some do but none
+// meets the target, the row has NoStandardSize. A typed side that is not a
+// number is the row's conversion error.
 
 #include "calc/calculation.h"
 #include "schedule/schedule.h"

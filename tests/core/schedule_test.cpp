@@ -322,7 +322,7 @@ const TSizingCase kSizingCases[] = {
     // 500x200: 3000 / (0.499 * 0.199 * 3600) = 8.39; 500x250: 6.71.
     {"length typed", {.shape = "矩形", .length = "500", .flow = "3000", .velocity = "8"}, {}, "500×250（选型）"},
     // x200: 200 10.52, 250 8.41, 320 6.56 m/s.
-    {"width typed", {.shape = "矩形", .width = "200", .flow = "1500", .velocity = "8"}, {}, "320×200（选型）"},
+    {"width typed", {.shape = "矩形", .width = " 200 ", .flow = "1500", .velocity = "8"}, {}, "320×200（选型）"},
     // 500/120 = 4.17 is over 4: 160, though 120 is slow enough.
     {"one side, the aspect limit", {.shape = "矩形", .length = "500", .flow = "100", .velocity = "8"}, {},
      "500×160（选型）"},
