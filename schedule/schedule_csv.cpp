@@ -52,6 +52,14 @@ constexpr std::array kProblemTexts = {
     TProblemText{TFileProblem::UnknownSetting, "不是已知的设置项"},
     TProblemText{TFileProblem::DuplicateSetting, "设置项重复"},
 };
+// Every problem at its own place, so a text is found by its index.
+static_assert(kProblemTexts.size() == static_cast<std::size_t>(TFileProblem::Count));
+static_assert([] {
+    for (std::size_t i = 0; i < kProblemTexts.size(); ++i)
+        if (kProblemTexts[i].problem != static_cast<TFileProblem>(i))
+            return false;
+    return true;
+}());
 
 // A text with its "{}" replaced by `value`.
 std::string Filled(std::string_view text, std::string_view value)
@@ -490,19 +498,18 @@ private:
 
 std::string FileProblemText(TFileProblem problem)
 {
-    const auto found = std::find_if(kProblemTexts.begin(), kProblemTexts.end(),
-                                    [&](const TProblemText& t) { return t.problem == problem; });
+    const std::string_view text = kProblemTexts[static_cast<std::size_t>(problem)].text;
     switch (problem) {
     case TFileProblem::CellTooLong:
-        return Filled(found->text, std::to_string(kMaxCellBytes / kBytesPerKiB));
+        return Filled(text, std::to_string(kMaxCellBytes / kBytesPerKiB));
     case TFileProblem::TooManyColumns:
-        return Filled(found->text, std::to_string(kMaxColumns));
+        return Filled(text, std::to_string(kMaxColumns));
     case TFileProblem::TooManyExtraColumns:
-        return Filled(found->text, std::to_string(kMaxExtraColumns));
+        return Filled(text, std::to_string(kMaxExtraColumns));
     case TFileProblem::NoEntryColumn:
-        return Filled(found->text, design::ColumnOf(TEntry::Id).caption);
+        return Filled(text, design::ColumnOf(TEntry::Id).caption);
     default:
-        return std::string(found->text);
+        return std::string(text);
     }
 }
 

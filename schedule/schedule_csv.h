@@ -99,6 +99,7 @@ enum class TFileProblem {
     RowTooLong,          // a non-empty cell beyond the header
     UnknownSetting,      // a settings row's name that is no setting's
     DuplicateSetting,    // a setting given twice
+    Count,               // not a problem: how many there are
 };
 
 struct TFileError {

@@ -217,17 +217,10 @@ TEST(ScheduleCsvCells, NamesTheLineAndColumnOfAMalformedText)
 
 TEST(ScheduleCsvCells, ErrorTextsNameTheirPlace)
 {
-    const TFileProblem problems[] = {
-        TFileProblem::Utf16,          TFileProblem::BadUtf8,         TFileProblem::Nul,
-        TFileProblem::QuoteInCell,    TFileProblem::TextAfterQuote,  TFileProblem::UnclosedQuote,
-        TFileProblem::CellTooLong,    TFileProblem::TooManyColumns,  TFileProblem::TooManyExtraColumns,
-        TFileProblem::NoHeader,
-        TFileProblem::NoEntryColumn,  TFileProblem::DuplicateColumn, TFileProblem::RowTooLong,
-        TFileProblem::UnknownSetting, TFileProblem::DuplicateSetting,
-    };
     std::vector<std::string> texts;
-    for (const TFileProblem problem : problems) {
-        SCOPED_TRACE(static_cast<int>(problem));
+    for (std::size_t p = 0; p < static_cast<std::size_t>(TFileProblem::Count); ++p) {
+        const TFileProblem problem = static_cast<TFileProblem>(p);
+        SCOPED_TRACE(p);
         const std::string text = FileProblemText(problem);
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text.find("{}"), std::string::npos) << text;
@@ -420,10 +413,9 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
 TEST(ScheduleCsvRead, NamesTheLineAndColumnOfAMalformedFile)
 {
     using enum TFileProblem;
-    using enum TEntry;
     const std::string settingsRow(design::kSettingsRowCaption);
     const std::string aspect = Caption(&TSettings::aspectLimit);
-    const std::string header = Line({Caption(Id), Caption(Flow)});
+    const std::string header = Line({Caption(TEntry::Id), Caption(TEntry::Flow)});
     const struct {
         const char* name;
         std::string file;
@@ -436,8 +428,8 @@ TEST(ScheduleCsvRead, NamesTheLineAndColumnOfAMalformedFile)
         {"a header naming no entry column", Line({"项目", "日期"}) + Line({"x", "y"}), {1, 1, NoEntryColumn}},
         {"a header of result columns only", Line({Caption(design::TScheduleResult::Velocity)}), {1, 1, NoEntryColumn}},
         {"a title row above the header", Line({"某项目风管水力计算表"}) + header, {1, 1, NoEntryColumn}},
-        {"a column named twice", Line({Caption(Id), Caption(Flow), English(Id)}), {1, 3, DuplicateColumn}},
-        {"a column named twice after the settings row", Line({settingsRow}) + Line({Caption(Flow), Caption(Flow)}),
+        {"a column named twice", Line({Caption(TEntry::Id), Caption(TEntry::Flow), English(TEntry::Id)}), {1, 3, DuplicateColumn}},
+        {"a column named twice after the settings row", Line({settingsRow}) + Line({Caption(TEntry::Flow), Caption(TEntry::Flow)}),
          {2, 2, DuplicateColumn}},
         {"a cell beyond the header", header + Line({"A1", "5"}) + Line({"A2", "5", "", "x"}), {3, 4, RowTooLong}},
         {"a text mark beyond the header", header + Line({"A1", "5", "'"}), {2, 3, RowTooLong}},
@@ -452,16 +444,16 @@ TEST(ScheduleCsvRead, NamesTheLineAndColumnOfAMalformedFile)
         {"GBK", "\xB1\xE0\xBA\xC5,\xB7\xE7\xC1\xBF\r\n", {1, 1, BadUtf8}},
         {"UTF-16, little-endian", std::string("\xFF\xFE\x16\x7F", 4), {1, 1, Utf16}},
         {"UTF-16, big-endian", std::string("\xFE\xFF\x7F\x16", 4), {1, 1, Utf16}},
-        {"a second byte-order mark is text", std::string(kBom) + std::string(kBom) + Line({Caption(Id)}),
+        {"a second byte-order mark is text", std::string(kBom) + std::string(kBom) + Line({Caption(TEntry::Id)}),
          {1, 1, NoEntryColumn}},
         {"a NUL in a row", header + std::string("A1,5\0", 5), {2, 2, Nul}},
-        {"the first problem: the header's before a later line's", Line({Caption(Id), Caption(Id)}) + "\"",
+        {"the first problem: the header's before a later line's", Line({Caption(TEntry::Id), Caption(TEntry::Id)}) + "\"",
          {1, 2, DuplicateColumn}},
         {"the first problem: a line's before the end's", header + Line({"A1", "5", "x"}) + "\"",
          {2, 3, RowTooLong}},
-        {"a million columns", Line({Caption(Id)}) + std::string(1'000'000, ','), {2, kMaxColumns + 1, TooManyColumns}},
+        {"a million columns", Line({Caption(TEntry::Id)}) + std::string(1'000'000, ','), {2, kMaxColumns + 1, TooManyColumns}},
         {"more extra columns than a file written with its results holds",
-         Line({Caption(Id), std::string(kMaxExtraColumns, ',')}), {1, kMaxExtraColumns + 2,
+         Line({Caption(TEntry::Id), std::string(kMaxExtraColumns, ',')}), {1, kMaxExtraColumns + 2,
          TooManyExtraColumns}},
     };
     for (const auto& c : cases) {
