@@ -90,7 +90,9 @@ void ReplaceAll(std::string& text, char from, char to) { std::replace(text.begin
 // not well formed: no overlong forms, no surrogates, nothing over U+10FFFF.
 std::size_t Utf8Length(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+    };
     const auto continues = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
     const unsigned lead = byte(0);
     if (lead >= 0xC2 && lead <= 0xDF)
@@ -430,11 +432,10 @@ public:
     // that a spreadsheet's paste sees its numbers.
     enum class TQuoting { EveryDelimiter, OwnDelimiter };
     TFileWriter(char delimiter, char decimalSeparator, TQuoting quoting)
-        : delimiter_(delimiter), decimalSeparator_(decimalSeparator),
-          specials_(quoting == TQuoting::EveryDelimiter
-                        ? std::string{delimiter, kCsvDelimiter, kDecimalCommaDelimiter, kTsvDelimiter, kQuote, '\r', '\n'}
-                        : std::string{delimiter, kQuote, '\r', '\n'})
+        : delimiter_(delimiter), decimalSeparator_(decimalSeparator), specials_{delimiter, kQuote, '\r', '\n'}
     {
+        if (quoting == TQuoting::EveryDelimiter)
+            specials_.append(kDelimiters.begin(), kDelimiters.end());
     }
 
     void Text(std::string_view text) { Cell(NeedsTextMark(text, kFileDecimal), text); }

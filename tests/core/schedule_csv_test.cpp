@@ -137,19 +137,25 @@ TEST(ScheduleCsvCells, ReadsDelimitedText)
         {"blanks are text", " a , b ", ',', {{" a ", " b "}}},
         {"Chinese", "风量,备注：见图\r\n", ',', {{"风量", "备注：见图"}}},
         {"';': a comma is text", "a;b,c", ';', {{"a", "b,c"}}},
-        {"tab: a quote inside a cell is text, as a spreadsheet copies 5\"", "5\"\tb\"c\"\r\n", '\t',
+        {"tab: a quote inside a cell is text, as a spreadsheet copies 5\"",
+         "5\"\tb\"c\"\r\n",
+         '\t',
          {{"5\"", "b\"c\""}}},
         {"tab: quoted tabs and line breaks", "\"a\tb\nc\"\td\r\n", '\t', {{"a\tb\nc", "d"}}},
         {"one leading text mark taken away", "'=1,''x,',a'b", ',', {{"=1", "'x", "", "a'b"}}},
         {"UTF-8 at the edges of its ranges",
          "\xC2\x80,\xDF\xBF,\xE0\xA0\x80,\xED\x9F\xBF,\xEE\x80\x80,\xEF\xBF\xBF,\xF0\x90\x80\x80,\xF4\x8F\xBF\xBF",
          ',',
-         {{"\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
-           "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"}}},
+         {{"\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80",
+           "\xF4\x8F\xBF\xBF"}}},
         {"a cell of the largest size", std::string(kMaxCellBytes, 'x'), ',', {{std::string(kMaxCellBytes, 'x')}}},
-        {"a quoted cell of the largest size", std::string(1, '"') + std::string(kMaxCellBytes - 1, 'x') + std::string(3, '"'), ',',
+        {"a quoted cell of the largest size",
+         std::string(1, '"') + std::string(kMaxCellBytes - 1, 'x') + std::string(3, '"'),
+         ',',
          {{std::string(kMaxCellBytes - 1, 'x') + "\""}}},
-        {"a text mark not counted in the largest size", std::string(kMaxCellBytes, 'x').insert(0, 1, '\''), ',',
+        {"a text mark not counted in the largest size",
+         std::string(kMaxCellBytes, 'x').insert(0, 1, '\''),
+         ',',
          {{std::string(kMaxCellBytes, 'x')}}},
         {"the most columns", std::string(kMaxColumns - 1, ','), ',', {TCells::value_type(kMaxColumns)}},
     };
@@ -316,9 +322,19 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
          '.',
          {{},
           {},
-          {Row({{Id, "A1"}, {Shape, "圆形"}, {Diameter, "500"}, {Flow, "5000"}, {Length, "20"}, {LocalLoss, "1.5"},
+          {Row({{Id, "A1"},
+                {Shape, "圆形"},
+                {Diameter, "500"},
+                {Flow, "5000"},
+                {Length, "20"},
+                {LocalLoss, "1.5"},
                 {Note, "主管, 见图 \"1\""}}),
-           Row({{Id, "A2"}, {Joins, "A1"}, {Shape, "矩形"}, {SideLength, "630"}, {SideWidth, "400"}, {Flow, "3000"},
+           Row({{Id, "A2"},
+                {Joins, "A1"},
+                {Shape, "矩形"},
+                {SideLength, "630"},
+                {SideWidth, "400"},
+                {Flow, "3000"},
                 {Note, "第一行\n第二行\t制表"}}),
            Row({{Id, "A,3"}, {Joins, "A1"}, {Shape, "矩"}, {Flow, "2000"}, {Length, "7.5"}, {LocalLoss, "0"}})}}},
         {"English names in any case and order, LF, no last line end",
@@ -357,15 +373,22 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
           {"项目"},
           {Row({{Id, "A1"}, {Flow, "5000.5"}, {Length, "12.25"}, {Note, "1,5"}}, {"2,5"}),
            Row({{Id, "A2"}, {Flow, "1.5e3"}, {Length, "1,2,3"}})}}},
-        {"';' into the edition's ','", Line({Caption(Id), Caption(Flow)}, ';') + Line({"A1", "5000,5"}, ';'), ',',
+        {"';' into the edition's ','",
+         Line({Caption(Id), Caption(Flow)}, ';') + Line({"A1", "5000,5"}, ';'),
+         ',',
          {{}, {}, {Row({{Id, "A1"}, {Flow, "5000,5"}})}}},
-        {"',': a quoted decimal comma stays as typed", Line({Caption(Id), Caption(Flow)}) + Line({"A1", "\"1,5\""}),
-         '.', {{}, {}, {Row({{Id, "A1"}, {Flow, "1,5"}})}}},
+        {"',': a quoted decimal comma stays as typed",
+         Line({Caption(Id), Caption(Flow)}) + Line({"A1", "\"1,5\""}),
+         '.',
+         {{}, {}, {Row({{Id, "A1"}, {Flow, "1,5"}})}}},
         {"the delimiter is the one the first line has most, outside quotes",
-         Line({"\"a,b,c\"", "x,y", Caption(Id), Caption(Flow)}, ';') + Line({"", "", "A1", "5"}, ';'), '.',
+         Line({"\"a,b,c\"", "x,y", Caption(Id), Caption(Flow)}, ';') + Line({"", "", "A1", "5"}, ';'),
+         '.',
          {{}, {"a,b,c", "x,y"}, {Row({{Id, "A1"}, {Flow, "5"}})}}},
-        {"of delimiters as frequent, the first", Line({Caption(Id), Caption(Flow), "备注;x;y"}) + Line({"A1", "5", "a;b"}),
-         '.', {{}, {"备注;x;y"}, {Row({{Id, "A1"}, {Flow, "5"}}, {"a;b"})}}},
+        {"of delimiters as frequent, the first",
+         Line({Caption(Id), Caption(Flow), "备注;x;y"}) + Line({"A1", "5", "a;b"}),
+         '.',
+         {{}, {"备注;x;y"}, {Row({{Id, "A1"}, {Flow, "5"}}, {"a;b"})}}},
         {"a spreadsheet's copy: tabs, CRLF, a quote inside a cell",
          Line({Caption(Id), Caption(Flow), Caption(Note)}, '\t') + Line({"A1", "5000", "5\" 管"}, '\t') +
              Line({"A2", "800", "\"两行\r\n备注\""}, '\t'),
@@ -375,7 +398,8 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
           {Row({{Id, "A1"}, {Flow, "5000"}, {Note, "5\" 管"}}),
            Row({{Id, "A2"}, {Flow, "800"}, {Note, "两行\r\n备注"}})}}},
         {"a spreadsheet's copy without the last line end",
-         Line({Caption(Id), Caption(Flow)}, '\t') + Line({"A1", "5000"}, '\t', ""), '.',
+         Line({Caption(Id), Caption(Flow)}, '\t') + Line({"A1", "5000"}, '\t', ""),
+         '.',
          {{}, {}, {Row({{Id, "A1"}, {Flow, "5000"}})}}},
         {"result columns skipped",
          Line({Caption(Id), Caption(design::TScheduleResult::Velocity), Caption(Flow),
@@ -388,8 +412,10 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
              "\r\n\r\n" + Line({"A2"}) + "\r\n\r\n",
          '.',
          {{"3", ""}, {}, {Row({{Id, "A1"}}), Row({{Id, "A2"}})}}},
-        {"a row of empty cells is a row", Line({Caption(Id), Caption(Flow)}) + Line({"", ""}) + Line({"A1", "5"}),
-         '.', {{}, {}, {Row({}), Row({{Id, "A1"}, {Flow, "5"}})}}},
+        {"a row of empty cells is a row",
+         Line({Caption(Id), Caption(Flow)}) + Line({"", ""}) + Line({"A1", "5"}),
+         '.',
+         {{}, {}, {Row({}), Row({{Id, "A1"}, {Flow, "5"}})}}},
         {"text marks taken away, and not read as numbers",
          Line({Caption(Id), Caption(Flow), Caption(Note), "'=x"}) + Line({"'=A1", "'1.5", "'@SUM(A1)", "''y"}) +
              Line({"'-A2", "1.5", "'-1", "-1"}),
@@ -398,8 +424,10 @@ TEST(ScheduleCsvRead, ReadsWhatSpreadsheetsWrite)
           {"=x"},
           {Row({{Id, "=A1"}, {Flow, "1.5"}, {Note, "@SUM(A1)"}}, {"'y"}),
            Row({{Id, "-A2"}, {Flow, "1,5"}, {Note, "-1"}}, {"-1"})}}},
-        {"numbers with blanks and exponents keep them", Line({Caption(Id), Caption(Flow)}) + Line({"A1", " 2.5e3 "}),
-         ',', {{}, {}, {Row({{Id, "A1"}, {Flow, " 2,5e3 "}})}}},
+        {"numbers with blanks and exponents keep them",
+         Line({Caption(Id), Caption(Flow)}) + Line({"A1", " 2.5e3 "}),
+         ',',
+         {{}, {}, {Row({{Id, "A1"}, {Flow, " 2,5e3 "}})}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,33 +456,42 @@ TEST(ScheduleCsvRead, NamesTheLineAndColumnOfAMalformedFile)
         {"a header naming no entry column", Line({"项目", "日期"}) + Line({"x", "y"}), {1, 1, NoEntryColumn}},
         {"a header of result columns only", Line({Caption(design::TScheduleResult::Velocity)}), {1, 1, NoEntryColumn}},
         {"a title row above the header", Line({"某项目风管水力计算表"}) + header, {1, 1, NoEntryColumn}},
-        {"a column named twice", Line({Caption(TEntry::Id), Caption(TEntry::Flow), English(TEntry::Id)}), {1, 3, DuplicateColumn}},
-        {"a column named twice after the settings row", Line({settingsRow}) + Line({Caption(TEntry::Flow), Caption(TEntry::Flow)}),
+        {"a column named twice",
+         Line({Caption(TEntry::Id), Caption(TEntry::Flow), English(TEntry::Id)}),
+         {1, 3, DuplicateColumn}},
+        {"a column named twice after the settings row",
+         Line({settingsRow}) + Line({Caption(TEntry::Flow), Caption(TEntry::Flow)}),
          {2, 2, DuplicateColumn}},
         {"a cell beyond the header", header + Line({"A1", "5"}) + Line({"A2", "5", "", "x"}), {3, 4, RowTooLong}},
         {"a text mark beyond the header", header + Line({"A1", "5", "'"}), {2, 3, RowTooLong}},
         {"a setting it does not know", Line({settingsRow, aspect, "3", "风速", "5"}) + header, {1, 4, UnknownSetting}},
-        {"a value without a setting's name", Line({settingsRow, aspect, "3", "", "5"}) + header,
+        {"a value without a setting's name",
+         Line({settingsRow, aspect, "3", "", "5"}) + header,
          {1, 4, UnknownSetting}},
-        {"a setting given twice", Line({settingsRow, aspect, "3", std::string(Setting(&TSettings::aspectLimit).english), "4"}) + header,
+        {"a setting given twice",
+         Line({settingsRow, aspect, "3", std::string(Setting(&TSettings::aspectLimit).english), "4"}) + header,
          {1, 4, DuplicateSetting}},
         {"an unclosed quote in a row", header + Line({"A1", "5"}) + Line({"A2", "\"5"}), {3, 2, UnclosedQuote}},
-        {"lines counted through a quoted cell", header + Line({"\"A\r\n1\"", "5"}) + Line({"A2", "5\""}),
+        {"lines counted through a quoted cell",
+         header + Line({"\"A\r\n1\"", "5"}) + Line({"A2", "5\""}),
          {4, 2, QuoteInCell}},
         {"GBK", "\xB1\xE0\xBA\xC5,\xB7\xE7\xC1\xBF\r\n", {1, 1, BadUtf8}},
         {"UTF-16, little-endian", std::string("\xFF\xFE\x16\x7F", 4), {1, 1, Utf16}},
         {"UTF-16, big-endian", std::string("\xFE\xFF\x7F\x16", 4), {1, 1, Utf16}},
-        {"a second byte-order mark is text", std::string(kBom) + std::string(kBom) + Line({Caption(TEntry::Id)}),
+        {"a second byte-order mark is text",
+         std::string(kBom) + std::string(kBom) + Line({Caption(TEntry::Id)}),
          {1, 1, NoEntryColumn}},
         {"a NUL in a row", header + std::string("A1,5\0", 5), {2, 2, Nul}},
-        {"the first problem: the header's before a later line's", Line({Caption(TEntry::Id), Caption(TEntry::Id)}) + "\"",
+        {"the first problem: the header's before a later line's",
+         Line({Caption(TEntry::Id), Caption(TEntry::Id)}) + "\"",
          {1, 2, DuplicateColumn}},
-        {"the first problem: a line's before the end's", header + Line({"A1", "5", "x"}) + "\"",
-         {2, 3, RowTooLong}},
-        {"a million columns", Line({Caption(TEntry::Id)}) + std::string(1'000'000, ','), {2, kMaxColumns + 1, TooManyColumns}},
+        {"the first problem: a line's before the end's", header + Line({"A1", "5", "x"}) + "\"", {2, 3, RowTooLong}},
+        {"a million columns",
+         Line({Caption(TEntry::Id)}) + std::string(1'000'000, ','),
+         {2, kMaxColumns + 1, TooManyColumns}},
         {"more extra columns than a file written with its results holds",
-         Line({Caption(TEntry::Id), std::string(kMaxExtraColumns, ',')}), {1, kMaxExtraColumns + 2,
-         TooManyExtraColumns}},
+         Line({Caption(TEntry::Id), std::string(kMaxExtraColumns, ',')}),
+         {1, kMaxExtraColumns + 2, TooManyExtraColumns}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,10 +509,10 @@ TEST(ScheduleCsvRead, NamesTheLineAndColumnOfAMalformedFile)
 TEST(ScheduleCsvWrite, WritesTheFileSpreadsheetsOpen)
 {
     using enum TEntry;
-    TSchedule schedule{{"3", "12,5"},
-                       {"楼层"},
-                       {Row({{Id, "A1"}, {Shape, "圆形"}, {Diameter, "500"}, {Flow, "5000,5"}, {Note, "主管, \"甲\""}},
-                            {"3F"})}};
+    TSchedule schedule{
+        {"3", "12,5"},
+        {"楼层"},
+        {Row({{Id, "A1"}, {Shape, "圆形"}, {Diameter, "500"}, {Flow, "5000,5"}, {Note, "主管, \"甲\""}}, {"3F"})}};
     for (const TFileKind kind : {TFileKind::Csv, TFileKind::Tsv}) {
         const bool csv = kind == TFileKind::Csv;
         SCOPED_TRACE(csv ? "CSV" : "TSV");
@@ -504,7 +541,8 @@ TEST(ScheduleCsvWrite, WritesTheFileSpreadsheetsOpen)
         header.push_back("楼层");
         EXPECT_EQ((*cells)[1], header);
 
-        const std::vector<std::string> row{"A1", "", "圆形", "500", "", "", "5000.5", "", "", "", "", "主管, \"甲\"", "3F"};
+        const std::vector<std::string> row{"A1", "", "圆形", "500",          "",  "", "5000.5", "",
+                                           "",   "", "",     "主管, \"甲\"", "3F"};
         EXPECT_EQ((*cells)[2], row);
         EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 3);
         EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), 3);
@@ -566,8 +604,9 @@ TEST(ScheduleCsvWrite, MarksFormulasAsTextAndReadsThemBack)
 TEST(ScheduleCsvRoundTrip, ReadsBackTheScheduleWritten)
 {
     using enum TEntry;
-    const std::string hostile[] = {"a,b",  "\"",   "say \"hi\"", "x\r\ny", "\r", "\n", "\t", "=1", "+A1", "-A1",
-                                   "@A1",  "'",    "''=",        " 5 ",    "-5", "1e5", "-.", "５０００", "主管；见图"};
+    const std::string hostile[] = {"a,b", "\"",  "say \"hi\"", "x\r\ny",   "\r",        "\n",  "\t",
+                                   "=1",  "+A1", "-A1",        "@A1",      "'",         "''=", " 5 ",
+                                   "-5",  "1e5", "-.",         "５０００", "主管；见图"};
     std::vector<TRow> hostileRows;
     for (const std::string& text : hostile) {
         TRow row;
@@ -587,15 +626,28 @@ TEST(ScheduleCsvRoundTrip, ReadsBackTheScheduleWritten)
          {{"", "10"},
           {},
           {Row({{Id, "A1"}, {Shape, "圆形"}, {Diameter, "500"}, {Flow, "5000"}, {Length, "20"}, {LocalLoss, "1.5"}}),
-           Row({{Id, "A2"}, {Joins, "A1"}, {Shape, "矩形"}, {SideLength, "630"}, {SideWidth, "400"}, {Flow, "3000"},
+           Row({{Id, "A2"},
+                {Joins, "A1"},
+                {Shape, "矩形"},
+                {SideLength, "630"},
+                {SideWidth, "400"},
+                {Flow, "3000"},
                 {Length, "12.5"}}),
-           Row({{Id, "A3"}, {Joins, "A1"}, {Shape, "round"}, {Flow, "2000"}, {TargetVelocity, "6"},
+           Row({{Id, "A3"},
+                {Joins, "A1"},
+                {Shape, "round"},
+                {Flow, "2000"},
+                {TargetVelocity, "6"},
                 {TargetFriction, "1.2"}})}}},
         {"extra columns, rows with fewer extra cells",
-         {{}, {"楼层", "", "=系统"}, {Row({{Id, "A1"}}, {"3F", "", "x"}), Row({{Id, "A2"}}, {"", "y"}), Row({{Id, "A3"}})}}},
+         {{},
+          {"楼层", "", "=系统"},
+          {Row({{Id, "A1"}}, {"3F", "", "x"}), Row({{Id, "A2"}}, {"", "y"}), Row({{Id, "A3"}})}}},
         {"hostile texts everywhere", {{"=1", "'"}, {"x"}, hostileRows}},
-        {"settings with more of another delimiter than the file's", {{"a;b;c;d;e;f", "1\t2\t3\t4\t5\t6,,,,,,"}, {}, {}}},
-        {"numbers with the other separator", {{"2,5", "1.5"}, {}, {Row({{Flow, "1,5"}, {Length, "1.5"}, {Note, "1,5"}})}}},
+        {"settings with more of another delimiter than the file's",
+         {{"a;b;c;d;e;f", "1\t2\t3\t4\t5\t6,,,,,,"}, {}, {}}},
+        {"numbers with the other separator",
+         {{"2,5", "1.5"}, {}, {Row({{Flow, "1,5"}, {Length, "1.5"}, {Note, "1,5"}})}}},
     };
     for (const auto& c : cases)
         for (const TFileKind kind : {TFileKind::Csv, TFileKind::Tsv})
