@@ -42,7 +42,8 @@ TReplacingFile::TReplacingFile(const std::string& path) : target_(platform::Path
     std::random_device random;
     std::filesystem::path name = ".";
     name += target_.filename();
-    for (const std::string& part : {std::string("."), std::to_string(random()), std::to_string(random()), std::string(".tmp")})
+    for (const std::string& part :
+         {std::string("."), std::to_string(random()), std::to_string(random()), std::string(".tmp")})
         name += part;
     temporary_ = target_.parent_path() / name;
     stream_.open(temporary_, std::ios::binary | std::ios::trunc);

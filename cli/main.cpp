@@ -28,17 +28,16 @@ constexpr int kUsageOrFileError = 2;  // a usage error, or a file that cannot be
 
 constexpr std::string_view kProgramName = DUCT_CLI_NAME;
 
-TLanguage language = TLanguage::English;
-
 // One line on standard error, after the program's name.
 void Say(const std::string& line) { std::cerr << kProgramName << ": " << line << '\n'; }
 
 void Print(const std::string& text) { std::cout.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
 // The help: the usage, then the entry columns a schedule's header names.
-std::string Help()
+std::string Help(TLanguage language)
 {
-    std::string help = Text(TText::Usage, language, {kProgramName}) + "\n" + Text(TText::ColumnsHeading, language) + "\n";
+    std::string help = Text(TText::Usage, language, {kProgramName}) + "\n";
+    help += Text(TText::ColumnsHeading, language) + "\n";
     for (const auto& column : duct::design::ScheduleColumns())
         if (std::holds_alternative<duct::schedule::TEntry>(column.source)) {
             help += "  " + std::string(column.caption) + " / " + std::string(column.english);
@@ -49,7 +48,7 @@ std::string Help()
     return help;
 }
 
-int RunSchedule(const TScheduleCommand& command)
+int ComputeScheduleFile(const TScheduleCommand& command, TLanguage language)
 {
     const std::string inputName = command.input == "-" ? Text(TText::StandardInput, language) : command.input;
     std::optional<std::string> bytes = ReadInput(command.input);
@@ -67,7 +66,7 @@ int RunSchedule(const TScheduleCommand& command)
             return kUsageOrFileError;
         }
     }
-    const TScheduleRun run = cli::RunSchedule(std::move(*bytes), command.format, toFile ? file->stream() : std::cout);
+    const TScheduleRun run = RunSchedule(std::move(*bytes), command.format, toFile ? file->stream() : std::cout);
     if (const auto* error = std::get_if<duct::schedule::TFileError>(&run)) {
         Say(Text(TText::FileProblem, language,
                  {inputName, std::to_string(error->line), std::to_string(error->column),
@@ -88,7 +87,7 @@ int RunSchedule(const TScheduleCommand& command)
     return computed.failed.empty() ? kAllComputed : kNotAllComputed;
 }
 
-int Run(int argc, char** argv)
+int Run(int argc, char** argv, TLanguage language)
 {
     const TCommand command = ParseCommandLine(platform::Arguments(argc, argv));
     if (const auto* error = std::get_if<TUsageError>(&command)) {
@@ -98,7 +97,7 @@ int Run(int argc, char** argv)
         return kUsageOrFileError;
     }
     if (std::holds_alternative<THelpCommand>(command)) {
-        Print(Help());
+        Print(Help(language));
         return kAllComputed;
     }
     if (std::holds_alternative<TVersionCommand>(command)) {
@@ -113,7 +112,7 @@ int Run(int argc, char** argv)
             std::cerr << shown.message << '\n';
         return shown.computed ? kAllComputed : kNotAllComputed;
     }
-    return RunSchedule(std::get<TScheduleCommand>(command));
+    return ComputeScheduleFile(std::get<TScheduleCommand>(command), language);
 }
 
 }  // namespace
@@ -121,9 +120,9 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     platform::PrepareConsole();
-    language = platform::ChineseUser() ? TLanguage::Chinese : TLanguage::English;
+    const TLanguage language = platform::ChineseUser() ? TLanguage::Chinese : TLanguage::English;
     try {
-        return Run(argc, argv);
+        return Run(argc, argv, language);
     } catch (const std::bad_alloc&) {
         Say(Text(TText::OutOfMemory, language));
     } catch (const std::exception& error) {

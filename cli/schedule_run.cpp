@@ -227,7 +227,7 @@ TScheduleRun RunSchedule(std::string bytes, TFormat format, std::ostream& out)
         return std::move(*error);
     schedule::TScheduleOutcome& outcome = std::get<schedule::TScheduleOutcome>(computed);
 
-    TComputedSchedule done{file.rows.size(), FailedRows(file, outcome)};
+    TComputedSchedule done{FailedRows(file, outcome)};
     if (format == TFormat::Json)
         WriteJson(file, outcome, out);
     else

@@ -43,7 +43,6 @@ struct TFailedRow {
 };
 
 struct TComputedSchedule {
-    std::size_t rows = 0;
     std::vector<TFailedRow> failed;
 };
 

@@ -28,7 +28,9 @@ std::string FirstDifference(std::string_view actual, std::string_view expected)
             ++line;
             start = i + 1;
         }
-    const auto lineAt = [&](std::string_view text) { return std::string(text.substr(start, text.find('\n', start) - start)); };
+    const auto lineAt = [&](std::string_view text) {
+        return std::string(text.substr(start, text.find('\n', start) - start));
+    };
     return "line " + std::to_string(line) + ":\n  written:  " + lineAt(actual) + "\n  expected: " + lineAt(expected);
 }
 
