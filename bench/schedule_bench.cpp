@@ -98,3 +98,5 @@ void BM_EditOneCell(benchmark::State& state)
 BENCHMARK(BM_EditOneCell)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
