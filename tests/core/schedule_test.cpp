@@ -360,10 +360,12 @@ TEST(ScheduleSizing, Chooses)
 // A chosen size is computed exactly as if typed; the entries stay blank.
 TEST(ScheduleSizing, AsIfTyped)
 {
-    const TSchedule schedule = ScheduleOf({{.diameter = "", .flow = "5000", .pipe = "20", .zeta = "1.5", .velocity = "8"},
-                                           {.diameter = "500", .flow = "5000", .pipe = "20", .zeta = "1.5"},
-                                           {.shape = "矩形", .flow = "1000", .velocity = "12"},
-                                           {.shape = "矩形", .length = "200", .width = "120", .flow = "1000"}});
+    const TSchedule schedule = ScheduleOf({
+        {.diameter = "", .flow = "5000", .pipe = "20", .zeta = "1.5", .velocity = "8"},
+        {.diameter = "500", .flow = "5000", .pipe = "20", .zeta = "1.5"},
+        {.shape = "矩形", .flow = "1000", .velocity = "12"},
+        {.shape = "矩形", .length = "200", .width = "120", .flow = "1000"},
+    });
     const TSchedule before = schedule;
     const TScheduleOutcome outcome = Computed(schedule);
     EXPECT_EQ(schedule, before);
@@ -563,7 +565,9 @@ const TSumsCase kSumsCases[] = {
     // Nearer the fan: no run is complete, the junction at A is.
     {"a failed row at the fan",
      {{"A", "", kNone}, {"B", "A", 4}, {"C", "A", 3}},
-     {{}, {.imbalance = 0, .incomplete = true, .joins = 0}, {.imbalance = 25, .incomplete = true, .over = true, .joins = 0}},
+     {{},
+      {.imbalance = 0, .incomplete = true, .joins = 0},
+      {.imbalance = 25, .incomplete = true, .over = true, .joins = 0}},
      {1, 2}, std::nullopt, true},
     // 1e308 + 1e308 overflows: A's ΣP is a fault, B beyond it incomplete.
     {"an overflow",
@@ -841,7 +845,8 @@ TSchedule RandomSchedule(std::size_t rows)
         };
         if (round) {
             const std::uint32_t pick = s.Below(10);
-            t.diameter = pick < 7   ? std::string(sizes.diameters[s.Below(static_cast<std::uint32_t>(sizes.diameters.size()))])
+            const auto count = static_cast<std::uint32_t>(sizes.diameters.size());
+            t.diameter = pick < 7   ? std::string(sizes.diameters[s.Below(count)])
                          : pick < 9 ? std::to_string(80 + s.Below(2400))
                                     : std::string();
         } else {
