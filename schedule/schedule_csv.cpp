@@ -304,13 +304,17 @@ char DetectDelimiter(std::string_view text)
     return kDelimiters[best];
 }
 
-// A number cell's text from a file into memory.
+// A number cell's text from a file into memory: its separator, where it
+// has one, turned into the edition's.
 void NumberFromFile(std::string& cell, char delimiter, char decimalSeparator)
 {
-    if (IsNumber(cell, kFileDecimal))
-        ReplaceAll(cell, kFileDecimal, decimalSeparator);
-    else if (delimiter == kDecimalCommaDelimiter && IsNumber(cell, kCommaDecimal))
+    if (cell.find(kFileDecimal) != std::string::npos) {
+        if (decimalSeparator != kFileDecimal && IsNumber(cell, kFileDecimal))
+            ReplaceAll(cell, kFileDecimal, decimalSeparator);
+    } else if (delimiter == kDecimalCommaDelimiter && cell.find(kCommaDecimal) != std::string::npos &&
+               IsNumber(cell, kCommaDecimal)) {
         ReplaceAll(cell, kCommaDecimal, decimalSeparator);
+    }
 }
 
 std::string_view TrimBlanks(std::string_view text)
@@ -444,7 +448,12 @@ public:
     // separator; marked where it would read back as another.
     void Number(std::string_view text)
     {
-        if (IsNumber(text, decimalSeparator_)) {
+        // With the file's separator, or without a separator, a number reads
+        // the same in memory and in the file.
+        if (decimalSeparator_ == kFileDecimal || (text.find(decimalSeparator_) == std::string_view::npos &&
+                                                  text.find(kFileDecimal) == std::string_view::npos)) {
+            Text(text);
+        } else if (IsNumber(text, decimalSeparator_)) {
             buffer_.assign(text);
             ReplaceAll(buffer_, decimalSeparator_, kFileDecimal);
             Cell(false, buffer_);
