@@ -98,10 +98,10 @@ inline constexpr std::string_view kBranchesExceedFlowMessage = "接至本管段�
 inline constexpr std::string_view kIncompleteMessage = "环路不完整：通往风机的管段中有无结果的，累计阻力无法计算";
 struct TScheduleRowShown {
     std::vector<std::string> cells;  // kScheduleResultCount texts
-    bool failed = false;             // no results: a segment error or a link problem
+    bool failed = false;             // an error: its segment has no results, or a link problem
     bool chosen = false;             // its size was chosen
     bool critical = false;           // on the most unfavourable run
-    bool flagged = false;            // a warning: imbalance, flow, incomplete
+    bool flagged = false;            // a warning: a fault of its sums, imbalance, flow, incomplete
 };
 TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char decimalSeparator);
 
