@@ -148,6 +148,7 @@ check() {
 }
 
 cp "$schedules"/*.csv .
+cp system.csv '风管 系统.csv'
 # Hostile files, made here.
 header='编号,接至,形状,直径(mm),风量(m3/h),管长(m),备注'
 { echo "$header"; printf 'A,,圆形,500,5000,20,'; head -c 10000000 /dev/zero | tr '\0' x; echo; } >big_field.csv
@@ -168,6 +169,7 @@ check 'its output read back gives itself'              0 'same out system.comput
 check 'bad rows: named, every other row written'       1 'same out faults.computed.csv && rows_named'            faults.csv
 check 'its output read back gives itself'              1 'same out faults.computed.csv'                          faults.computed.csv
 check 'standard input'                                 0 'same out system.computed.csv'                          '<system.csv' -
+check 'files named in Chinese, with a blank'           0 'same "风管 结果.csv" system.computed.csv && only_files' -o '风管 结果.csv' '风管 系统.csv'
 check 'csv asked for'                                  0 'same out system.computed.csv'                          --format csv system.csv
 check 'tsv, read back as the same schedule'            0 'reads_back_as system.computed.csv'                     --format tsv system.csv
 check 'tsv from standard input'                        1 'reads_back_as faults.computed.csv'                     --format=tsv '<faults.csv' -
