@@ -1,7 +1,7 @@
 // Speed of the calculate command and of the two conversions.
 
-#include "calculation.h"
-#include "number_text.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // The calculate command: the main window's entries as texts in, one outcome
 // out. No state, no side effects, no exceptions.
 
-#include "duct_model.h"
-#include "errors.h"
+#include "calc/duct_model.h"
+#include "calc/errors.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "number_text.h"
+#include "calc/number_text.h"
 
-#include "exact_decimal.h"
+#include "calc/exact_decimal.h"
 
 #include <cmath>
 #include <optional>

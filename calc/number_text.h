@@ -4,7 +4,7 @@
 // the decimal separator (the user locale's, '.' or ',' in practice), one that
 // IsUsableDecimalSeparator accepts.
 
-#include "errors.h"
+#include "calc/errors.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shown.h"
+#include "design/shown.h"
 
 namespace duct::design {
 

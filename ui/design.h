@@ -4,7 +4,7 @@
 // in pixels at 120 dpi, scaled to the screen's density; the design font;
 // placing, caption fitting and the tab order of the controls.
 
-#include "window_design.h"
+#include "design/window_design.h"
 
 #include <QFont>
 #include <QRect>

@@ -1,6 +1,6 @@
-#include "design_style.h"
+#include "ui/design_style.h"
 
-#include "design.h"
+#include "ui/design.h"
 
 #include <QApplication>
 #include <QProxyStyle>

@@ -1,6 +1,6 @@
-#include "dialog_window.h"
+#include "ui/dialog_window.h"
 
-#include "design.h"
+#include "ui/design.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "form_duct.h"
+#include "ui/form_duct.h"
 
-#include "accessibility.h"
-#include "controls.h"
-#include "dialog_window.h"
-#include "form_help1.h"
-#include "icons.h"
-#include "stop_message.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/dialog_window.h"
+#include "ui/form_help1.h"
+#include "ui/icons.h"
+#include "ui/stop_message.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculation.h"
-#include "design.h"
-#include "shown.h"
+#include "calc/calculation.h"
+#include "ui/design.h"
+#include "design/shown.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "form_help1.h"
+#include "ui/form_help1.h"
 
-#include "accessibility.h"
-#include "controls.h"
-#include "dialog_window.h"
+#include "ui/accessibility.h"
+#include "ui/controls.h"
+#include "ui/dialog_window.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

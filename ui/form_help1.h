@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design.h"
+#include "ui/design.h"
 
 #include <QDialog>
 

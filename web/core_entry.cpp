@@ -4,10 +4,10 @@
 // description's rule (application_title.h). Texts come with their byte
 // lengths, so that any character a user pastes, NUL included, arrives whole.
 
-#include "application_title.h"
-#include "number_text.h"
-#include "outcome_json.h"
-#include "shown.h"
+#include "design/application_title.h"
+#include "calc/number_text.h"
+#include "web/outcome_json.h"
+#include "design/shown.h"
 
 #include <cstddef>
 #include <string>

@@ -6,10 +6,10 @@
 // the outcome rule writes. Fields a control does not have are left out.
 // Usage: page_design OUTPUT
 
-#include "icon_design.h"
-#include "outcome_json.h"
-#include "shown.h"
-#include "window_design.h"
+#include "design/icon_design.h"
+#include "web/outcome_json.h"
+#include "design/shown.h"
+#include "design/window_design.h"
 
 #include <cstdio>
 #include <string>

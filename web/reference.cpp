@@ -9,9 +9,9 @@
 // UTF-8 bytes in hex, "-" for the empty text: any text, blanks and tabs
 // included, stays one field.
 
-#include "calculation.h"
-#include "outcome_json.h"
-#include "shown.h"
+#include "calc/calculation.h"
+#include "web/outcome_json.h"
+#include "design/shown.h"
 
 #include <iostream>
 #include <sstream>

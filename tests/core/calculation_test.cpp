@@ -1,5 +1,5 @@
-#include "calculation.h"
-#include "test_text.h"
+#include "calc/calculation.h"
+#include "tests/core/test_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // changes; every edition's tests check what it shows against the
 // description itself.
 
-#include "application_title.h"
-#include "shown.h"
-#include "window_design.h"
+#include "design/application_title.h"
+#include "design/shown.h"
+#include "design/window_design.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "test_text.h"
+#include "calc/number_text.h"
+#include "tests/core/test_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // Helpers shared by the core's tests.
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <algorithm>
 #include <string>

@@ -4,8 +4,8 @@
 // documents (derived below).
 // Input: 8 bytes of a double, then one byte choosing the separator.
 
-#include "fuzz_check.h"
-#include "number_text.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "calc/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,8 +7,8 @@
 // then the five texts separated by newlines: diameter, length, width, flow,
 // segment.
 
-#include "calculation.h"
-#include "fuzz_check.h"
+#include "calc/calculation.h"
+#include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
 #include <string>

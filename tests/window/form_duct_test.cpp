@@ -1,8 +1,8 @@
-#include "dialog_probe.h"
-#include "open_watch.h"
-#include "form_duct.h"
-#include "icons.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "tests/window/open_watch.h"
+#include "ui/form_duct.h"
+#include "ui/icons.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "dialog_probe.h"
-#include "form_duct.h"
-#include "form_help1.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "ui/form_duct.h"
+#include "ui/form_help1.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 // same request, the entries are as they were typed, and the process's
 // memory stays flat. MONKEY_SEED and MONKEY_RUNS change the run.
 
-#include "dialog_probe.h"
-#include "form_duct.h"
-#include "shown.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "ui/form_duct.h"
+#include "design/shown.h"
+#include "tests/window/window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

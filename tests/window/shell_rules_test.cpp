@@ -1,8 +1,8 @@
 // The desktop's own rules, and the design's scale: plain functions, with no
 // window.
 
-#include "design.h"
-#include "shell_rules.h"
+#include "ui/design.h"
+#include "ui/shell_rules.h"
 
 #include <QLocale>
 #include <QRect>

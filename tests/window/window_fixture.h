@@ -5,12 +5,12 @@
 // which makes the application object the program itself uses and runs each
 // Qt Test class in turn.
 
-#include "application.h"
-#include "calculation.h"
-#include "form_duct.h"
-#include "form_help1.h"
-#include "design.h"
-#include "shown.h"
+#include "ui/application.h"
+#include "calc/calculation.h"
+#include "ui/form_duct.h"
+#include "ui/form_help1.h"
+#include "ui/design.h"
+#include "design/shown.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -7,8 +7,8 @@
 // tests again on a screen smaller than the windows at 144 dpi, where their
 // title bars must stay on screen.
 
-#include "dialog_probe.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "tests/window/window_fixture.h"
 
 #include <QTest>
 
@@ -21,7 +21,7 @@
 #include <thread>
 
 // Last: Xlib's macros would clash with Qt's names.
-#include "x11_window.h"
+#include "tests/x11/x11_window.h"
 
 namespace {
 
