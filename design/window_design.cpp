@@ -194,4 +194,30 @@ std::vector<const TControl*> DocumentOrder(const TWindowDesign& window)
     return order;
 }
 
+TCalcRequest RequestFrom(const TEntries& entries)
+{
+    TCalcRequest request;
+    for (const TRequestEntry& entry : kRequestEntries) {
+        const auto found = entries.find(entry.control);
+        if (found == entries.end())
+            continue;
+        const bool* on = std::get_if<bool>(&found->second);
+        const std::string* text = std::get_if<std::string>(&found->second);
+        if (IsSwitch(entry.field) ? !on : !text)
+            continue;
+        switch (entry.field) {
+        case TRequestField::Round:
+            request.shape = *on ? TDuctShape::Round : TDuctShape::Rectangular;
+            break;
+        case TRequestField::Diameter: request.diameterText = *text; break;
+        case TRequestField::SideLength: request.sideLengthText = *text; break;
+        case TRequestField::SideWidth: request.sideWidthText = *text; break;
+        case TRequestField::Flow: request.flowText = *text; break;
+        case TRequestField::SegmentOn: request.segmentOn = *on; break;
+        case TRequestField::Segment: request.segmentText = *text; break;
+        }
+    }
+    return request;
+}
+
 }  // namespace duct::design
