@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/accessibility.h"
-#include "ui/design_style.h"
+#include "ui/control_style.h"
 #include "ui/shell_rules.h"
 #include "design/shown.h"
 #include "ui/stop_message.h"
@@ -13,7 +13,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ui::ApplicationTitle(QCoreApplication::applicationFilePath()))
 {
     ui::MapSongFontFamilies();
-    ui::InstallDesignStyle();
+    ui::InstallControlStyle();
     ui::InstallAccessibleInterfaces();
     ui::InstallToolkitTranslations();
 }

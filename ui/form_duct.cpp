@@ -25,7 +25,7 @@ TForm_Duct::TForm_Duct(char decimalSeparator, const QString& applicationTitle, T
     : QWidget(parent),
       separator_(decimalSeparator),
       title_(applicationTitle.toStdString()),
-      scale_(ui::ScreenDesignScale()),
+      scale_(ui::PrimaryScreenScale()),
       helpWindow_(helpWindow)
 {
     const duct::design::TWindowDesign& design = duct::design::MainWindow();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/calculation.h"
-#include "ui/design.h"
+#include "ui/screen_scale.h"
 #include "design/shown.h"
 
 #include <QHash>
@@ -49,7 +49,7 @@ private:
 
     const char separator_;
     const std::string title_;
-    const ui::TDesignScale scale_;
+    const ui::TScreenScale scale_;
     TForm_help1& helpWindow_;
     QHash<QString, QWidget*> controls_;  // by name
 

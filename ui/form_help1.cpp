@@ -9,7 +9,7 @@
 
 using ui::Text;
 
-TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::ScreenDesignScale())
+TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), scale_(ui::PrimaryScreenScale())
 {
     using duct::design::FindControl;
     const duct::design::TWindowDesign& design = duct::design::HelpWindow();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/design.h"
+#include "ui/screen_scale.h"
 
 #include <QDialog>
 
@@ -24,7 +24,7 @@ protected:
 private:
     void Button1Click();
 
-    const ui::TDesignScale scale_;
+    const ui::TScreenScale scale_;
     QPlainTextEdit* memo1;
     ui::TPushButton* Button1;
 };

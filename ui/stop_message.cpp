@@ -1,6 +1,6 @@
 #include "ui/stop_message.h"
 
-#include "ui/design.h"
+#include "ui/screen_scale.h"
 #include "ui/dialog_window.h"
 #include "design/shown.h"
 

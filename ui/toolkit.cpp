@@ -1,6 +1,6 @@
 #include "ui/toolkit.h"
 
-#include "ui/design.h"
+#include "ui/screen_scale.h"
 #include "ui/platform.h"
 
 #include <QCoreApplication>

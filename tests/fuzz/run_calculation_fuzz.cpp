@@ -8,6 +8,7 @@
 // segment.
 
 #include "calc/calculation.h"
+#include "calc/number_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
 #include <cstdint>
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                : (field == TResultField::SideLength || field == TResultField::SideWidth) ? !round
                                                                                                         : true;
             Check((*results)[field].empty() != shown, "the fields the shape shows, and only those");
-            Check((*results)[field].size() <= 28, "renderings of at most 28 characters");
+            Check((*results)[field].size() <= duct::kResultMaxLength, "renderings of at most kResultMaxLength characters");
         }
         Check(!request.flowText.empty(), "no results without a flow");
         Check(!request.segmentOn || !request.segmentText.empty(), "no results without a segment length");

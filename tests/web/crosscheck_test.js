@@ -1,6 +1,6 @@
 'use strict';
 // The page against the native core: seeded random requests, answered by the
-// native reference program (web/reference.cpp) and by the page through its
+// native reference program (tests/web/reference.cpp) and by the page through its
 // controls. What the page shows after each must be what the description's
 // rule (shown.h), run natively, says for the native outcome: every text,
 // box, caption and message.

@@ -12,7 +12,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
 const { Launch, WaitReady, ExpectNoPageErrors, design, pagePath } = require('./page.js');
-const { LaunchChromiumWithPreferences } = require('./chromium.js');
+const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
 const siteDir = process.env.DUCT_SITE;
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',

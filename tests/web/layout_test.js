@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const { Launch, Open, WaitReady, Rendered, Pixels, ExpectForcedColoursShowListAndArrow, design, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
-const { LaunchChromiumWithPreferences } = require('./chromium.js');
+const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
 let browser;
 before(async () => { browser = await Launch(); });

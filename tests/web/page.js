@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { pathToFileURL } = require('node:url');
-const { LaunchChromium } = require('./chromium.js');
+const { LaunchChromium } = require('../../testing/web/chromium.js');
 
 const pagePath = process.env.DUCT_PAGE;
 const pageUrl = pathToFileURL(pagePath).href;

@@ -1,3 +1,4 @@
+#include "calc/number_text.h"
 #include "tests/window/dialog_probe.h"
 #include "tests/window/open_watch.h"
 #include "ui/form_duct.h"
@@ -27,8 +28,11 @@ namespace {
 const QStringList kResultOrder = test::ResultEditNames();
 const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG", "Edit_InL"};
 
-// Results as the fields show them: right-aligned to 22 characters.
-QString Field(const QString& number) { return number.isEmpty() ? number : number.rightJustified(22); }
+// Results as the fields show them: right-aligned to the core's result width.
+QString Field(const QString& number)
+{
+    return number.isEmpty() ? number : number.rightJustified(static_cast<qsizetype>(duct::kResultWidth));
+}
 
 using duct::design::TControl;
 using duct::design::TControlKind;
@@ -161,7 +165,7 @@ private slots:
     // its list, its initial text and state; the window's caption and icon.
     void showsTheDescription()
     {
-        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        const ui::TScreenScale scale = ui::PrimaryScreenScale();
         QCOMPARE(form_->objectName(), Text(kMain.name));
         QCOMPARE(form_->windowTitle(), Text(kMain.caption));
         QCOMPARE(form_->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
@@ -205,7 +209,7 @@ private slots:
 
     void windowIsAFixedDialog()
     {
-        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        const ui::TScreenScale scale = ui::PrimaryScreenScale();
         QCOMPARE(form_->size(), QSize(scale(kMain.clientWidth), scale(kMain.clientHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));

@@ -64,7 +64,7 @@ private slots:
     {
         QVERIFY(!help_->isVisible());
         QCOMPARE(help_->windowTitle(), Text(kHelp.caption));
-        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        const ui::TScreenScale scale = ui::PrimaryScreenScale();
         QCOMPARE(help_->size(), QSize(scale(kHelp.clientWidth), scale(kHelp.clientHeight)));
         for (const duct::design::TControl& control : kHelp.controls) {
             const QWidget* w = help_->findChild<QWidget*>(Text(control.name));

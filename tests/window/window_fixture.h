@@ -9,7 +9,7 @@
 #include "calc/calculation.h"
 #include "ui/form_duct.h"
 #include "ui/form_help1.h"
-#include "ui/design.h"
+#include "ui/screen_scale.h"
 #include "design/shown.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The windows as a window manager sees them, on X11 (run under xvfb-run with
 // the xcb platform): this test starts openbox on the display first, as a
-// desktop would have it, with tests/x11/openbox_rc.xml. The help window is a
+// desktop would have it, with tests/window/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
 // with it; the windows are centred on the screen with their frames, also when
 // the window manager starts after the window shows. CTest runs the placing
@@ -21,7 +21,7 @@
 #include <thread>
 
 // Last: Xlib's macros would clash with Qt's names.
-#include "tests/x11/x11_window.h"
+#include "testing/x11/x11_window.h"
 
 namespace {
 

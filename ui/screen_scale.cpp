@@ -1,4 +1,4 @@
-#include "ui/design.h"
+#include "ui/screen_scale.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -10,28 +10,28 @@
 
 namespace ui {
 
-int TDesignScale::operator()(int designPixels) const
+int TScreenScale::operator()(int designPixels) const
 {
     return static_cast<int>(std::lround(Exact(designPixels)));
 }
 
-QRect TDesignScale::operator()(const QRect& d) const
+QRect TScreenScale::operator()(const QRect& d) const
 {
     return {(*this)(d.x()), (*this)(d.y()), (*this)(d.width()), (*this)(d.height())};
 }
 
-QRect TDesignScale::operator()(const duct::design::TPlace& d) const
+QRect TScreenScale::operator()(const duct::design::TPlace& d) const
 {
     return (*this)(QRect(d.left, d.top, d.width, d.height));
 }
 
-TDesignScale ScreenDesignScale()
+TScreenScale PrimaryScreenScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return TDesignScale(screen ? screen->logicalDotsPerInch() : duct::design::kDesignDpi);
+    return TScreenScale(screen ? screen->logicalDotsPerInch() : duct::design::kDesignDpi);
 }
 
-QFont DesignFont(const TDesignScale& scale)
+QFont DesignFont(const TScreenScale& scale)
 {
     using duct::design::kDesignFontPixels;
     QFont font(Text(duct::design::kDesignFontFamily));
