@@ -2,8 +2,10 @@
 // page's build puts into the page's script and that the page's tests check
 // the page against: the program's language, the windows' controls in
 // document order with their Tab order, the help text, the design density,
-// font and colours, the window's icon, the dialogs' texts and the controls
-// the outcome rule writes. Fields a control does not have are left out.
+// font and colours, the window's icon, the dialogs' texts, the controls
+// the outcome rule writes and the entries the calculation's request takes,
+// each with its field ("round", "diameter", ...). Fields a control does
+// not have are left out.
 // Usage: page_design OUTPUT
 
 #include "design/icon_design.h"
@@ -19,6 +21,21 @@ namespace {
 
 using duct::web::JsonString;
 namespace design = duct::design;
+
+// A request field's name, as the page's tests read it.
+const char* FieldName(design::TRequestField field)
+{
+    switch (field) {
+    case design::TRequestField::Round: return "round";
+    case design::TRequestField::Diameter: return "diameter";
+    case design::TRequestField::SideLength: return "sideLength";
+    case design::TRequestField::SideWidth: return "sideWidth";
+    case design::TRequestField::Flow: return "flow";
+    case design::TRequestField::SegmentOn: return "segmentOn";
+    case design::TRequestField::Segment: return "segment";
+    }
+    return "";
+}
 
 const char* KindName(design::TControlKind kind)
 {
@@ -146,7 +163,11 @@ int main(int argc, char** argv)
         ",\"helpTextColour\":" + Colour(design::kHelpTextColour) +
         ",\"errorKindCaption\":" + Text(design::kErrorKindCaption) +
         ",\"okCaption\":" + Text(design::kOkButtonCaption) + ",\"markLabel\":" + Text(design::kMarkLabel) +
-        ",\"resultControls\":" + results + "]" + ",\"main\":" + Window(design::MainWindow()) +
+        ",\"resultControls\":" + results + "]" + ",\"requestEntries\":" +
+        Array(design::kRequestEntries,
+              [](const design::TRequestEntry& e) {
+                  return "{\"control\":" + Text(e.control) + ",\"field\":\"" + FieldName(e.field) + "\"}";
+              }) + ",\"main\":" + Window(design::MainWindow()) +
         ",\"help\":" + Window(design::HelpWindow()) + ",\"helpLines\":" + Array(design::HelpLines(), Text) +
         ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) +
         ",\"iconGrid\":" + std::to_string(design::kIconGrid) +

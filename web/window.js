@@ -51,19 +51,21 @@ function ApplicationTitle(core, fileName) {
     }
 }
 
-// What "计算" shows for the entries, as the core's rule says: the texts in,
-// the shown as outcome_json.h describes it out.
-function RunCalculation(core, request, separator, title) {
-    const texts = [request.diameter, request.sideLength, request.sideWidth, request.flow, request.segment, title];
-    const buffers = texts.map(text => Utf8Buffer(core, text));
+// What "计算" shows for the entries (as WindowState gives them), as the
+// core's rule says: the page's request (request_json.h), with the entries
+// that the description's request takes, in; the shown, as outcome_json.h
+// describes it, out.
+function RunCalculation(core, entries, separator, title) {
+    const request = {entries: Object.fromEntries(kDesign.requestEntries.map(({control}) => [control, entries[control]])),
+        decimalSeparator: separator, title};
+    const [pointer, length] = Utf8Buffer(core, JSON.stringify(request));
     try {
-        const [d, l, w, g, s, t] = buffers;
-        const json = core._duct_run(request.round ? 1 : 0, d[0], d[1], l[0], l[1], w[0], w[1], g[0], g[1],
-            request.segmentOn ? 1 : 0, s[0], s[1], separator.charCodeAt(0), t[0], t[1]);
-        return JSON.parse(core.UTF8ToString(json));
+        const shown = JSON.parse(core.UTF8ToString(core._duct_run(pointer, length)));
+        if (shown.refused)
+            throw new Error(`the core refused the request: ${shown.refused} at byte ${shown.at}`);
+        return shown;
     } finally {
-        for (const [pointer] of buffers)
-            core._free(pointer);
+        core._free(pointer);
     }
 }
 
@@ -237,21 +239,8 @@ function Start() {
         group.scrollIntoView({block: group.getBoundingClientRect().height <= innerHeight ? 'nearest' : 'start'});
     }
 
-    // The request of entries as WindowState gives them.
-    function Request(entries) {
-        return {
-            round: entries.RadioButton_yuan,
-            diameter: entries.ComboBox_D,
-            sideLength: entries.ComboBox_L,
-            sideWidth: entries.ComboBox_W,
-            flow: entries.Edit_InG,
-            segmentOn: entries.CheckBox_L,
-            segment: entries.Edit_InL,
-        };
-    }
-
     function Calculate(entries) {
-        Show(RunCalculation(core, Request(entries), Separator(), Title()));
+        Show(RunCalculation(core, entries, Separator(), Title()));
         pageHistory.Calculated(entries);
     }
 

@@ -1,67 +1,39 @@
-// The native core's answers, for the page's cross-check: one request a line
-// on standard input; a line on standard output for each,
+// The native core's answers, for the page's cross-check: on standard input,
+// one request a line, the JSON the page gives its core (web/request_json.h);
+// on standard output, a line for each,
 //   {"outcome":OUTCOME,"shown":SHOWN}
-// its outcome, and what the window shows for it with the error box's caption
-// TITLE, as outcome_json.h writes them. Usage: duct_reference TITLE. A
-// request line is
-//   ROUND SEGMENT_ON SEPARATOR DIAMETER LENGTH WIDTH FLOW SEGMENT
-// ROUND and SEGMENT_ON 0 or 1, SEPARATOR a character code, and each text its
-// UTF-8 bytes in hex, "-" for the empty text: any text, blanks and tabs
-// included, stays one field.
+// its outcome, and what the window shows for it, as outcome_json.h writes
+// them. A line that is no request ends the run with status 2, saying why.
+// Usage: duct_reference
 
 #include "calc/calculation.h"
-#include "web/outcome_json.h"
 #include "design/shown.h"
+#include "design/window_design.h"
+#include "web/outcome_json.h"
+#include "web/request_json.h"
 
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <variant>
 
-namespace {
-
-constexpr int kHexBase = 16;
-
-std::string FromHex(const std::string& hex)
+int main(int argc, char**)
 {
-    std::string text;
-    if (hex == "-")
-        return text;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, kHexBase));
-    return text;
-}
-
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::cerr << "usage: duct_reference TITLE\n";
+    if (argc != 1) {
+        std::cerr << "usage: duct_reference\n";
         return 2;
     }
-    const std::string title = argv[1];
     std::string line;
-    while (std::getline(std::cin, line)) {
-        std::istringstream fields(line);
-        int round = 0;
-        int segmentOn = 0;
-        int separator = 0;
-        std::string diameter, length, width, flow, segment;
-        if (!(fields >> round >> segmentOn >> separator >> diameter >> length >> width >> flow >> segment)) {
-            std::cerr << "not a request: " << line << '\n';
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        const auto read = duct::web::ReadPageRequest(line);
+        if (const auto* refused = std::get_if<duct::web::TRequestJsonError>(&read)) {
+            std::cerr << "line " << number << ", byte " << refused->offset << ": " << refused->message << '\n';
             return 2;
         }
-        duct::TCalcRequest request;
-        request.shape = round ? duct::TDuctShape::Round : duct::TDuctShape::Rectangular;
-        request.diameterText = FromHex(diameter);
-        request.sideLengthText = FromHex(length);
-        request.sideWidthText = FromHex(width);
-        request.flowText = FromHex(flow);
-        request.segmentOn = segmentOn != 0;
-        request.segmentText = FromHex(segment);
-        const duct::TCalcOutcome outcome = duct::RunCalculation(request, static_cast<char>(separator));
+        const duct::web::TPageRequest& request = std::get<duct::web::TPageRequest>(read);
+        const duct::TCalcOutcome outcome =
+            duct::RunCalculation(duct::design::RequestFrom(request.entries), request.decimalSeparator);
         std::cout << "{\"outcome\":" << duct::web::OutcomeJson(outcome)
-                  << ",\"shown\":" << duct::web::ShownJson(duct::design::ShownFor(outcome, title)) << "}\n";
+                  << ",\"shown\":" << duct::web::ShownJson(duct::design::ShownFor(outcome, request.title)) << "}\n";
     }
     return 0;
 }
