@@ -102,6 +102,8 @@ TResultTexts RenderResults(const TResultValues& values, char decimalSeparator);
 // (NoConvergence); the specific friction; with the segment switch on, an
 // empty segment text (MissingSegmentLength) and then its value; the
 // renderings. A conversion error or arithmetic fault at any step is Failed.
+// These and the other worked examples, which every edition's tests check,
+// stand in testing/examples/worked_examples.cpp.
 //
 //   Round "500", flow "5000", segment on "20"  -> results: Velocity 7.10,
 //     Flow 5000.00, SpecificPa 1.06, TotalPa 21.17, Diameter 500.00

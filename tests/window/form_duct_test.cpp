@@ -1,4 +1,3 @@
-#include "calc/number_text.h"
 #include "tests/window/dialog_probe.h"
 #include "tests/window/open_watch.h"
 #include "ui/form_duct.h"
@@ -28,15 +27,12 @@ namespace {
 const QStringList kResultOrder = test::ResultEditNames();
 const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG", "Edit_InL"};
 
-// Results as the fields show them: right-aligned to the core's result width.
-QString Field(const QString& number)
-{
-    return number.isEmpty() ? number : number.rightJustified(static_cast<qsizetype>(duct::kResultWidth));
-}
-
 using duct::design::TControl;
 using duct::design::TControlKind;
+using duct::examples::Example;
+using duct::examples::OutcomeWith;
 using ui::Text;
+namespace examples = duct::examples;
 
 const duct::design::TWindowDesign& kMain = duct::design::MainWindow();
 const QString kLabel9Caption = Text(duct::design::FindControl(kMain, duct::design::kMarkLabel)->caption);
@@ -119,19 +115,13 @@ private:
     }
     void Calculate() { QTest::mouseClick(Get<QPushButton>("Button_H_cal"), Qt::LeftButton); }
 
-    void Enter(bool round, const QString& size1, const QString& size2, const QString& flow, bool segmentOn,
-               const QString& segment)
+    void Enter(const duct::TCalcRequest& request) { test::Enter(*form_, request); }
+    // A worked example's entries, typed with the window's separator '.'.
+    void Enter(std::string_view example) { Enter(Example(example).request); }
+    // The velocity field's text for a worked example.
+    static QString VelocityOf(std::string_view example, char separator = '.')
     {
-        Get<QRadioButton>(round ? "RadioButton_yuan" : "RadioButton_fang")->setChecked(true);
-        if (round) {
-            Combo("ComboBox_D")->setEditText(size1);
-        } else {
-            Combo("ComboBox_L")->setEditText(size1);
-            Combo("ComboBox_W")->setEditText(size2);
-        }
-        Edit("Edit_InG")->setText(flow);
-        Get<QCheckBox>("CheckBox_L")->setChecked(segmentOn);
-        Edit("Edit_InL")->setText(segment);
+        return test::ResultTexts(OutcomeWith(Example(example), separator)).at(0);
     }
 
     QStringList Results() const
@@ -235,39 +225,28 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
     }
 
+    // Every worked example with results; and one with a segment text that
+    // the switch, off, leaves unread.
     void calculates_data()
     {
-        QTest::addColumn<bool>("round");
-        QTest::addColumn<QString>("size1");
-        QTest::addColumn<QString>("size2");
-        QTest::addColumn<QString>("flow");
-        QTest::addColumn<bool>("segmentOn");
-        QTest::addColumn<QString>("segment");
-        QTest::addColumn<QStringList>("results");
-        QTest::newRow("round 500, 5000, 20 m -> 7.10 ... 500.00")
-            << true << "500" << "" << "5000" << true << "20"
-            << QStringList{"7.10", "5000.00", "1.06", "0.11", "21.17", "2.16", "500.00", "", ""};
-        QTest::newRow("rect 200x200, 1000 -> 7.01 ... 200.00")
-            << false << "200" << "200" << "1000" << false << ""
-            << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
-        // Unequal sides: length and width are not swapped on the way.
-        QTest::newRow("rect 2000x1250, 50000, 100 m -> 5.56 ... 2000.00, 1250.00")
-            << false << "2000" << "1250" << "50000" << true << "100"
-            << QStringList{"5.56", "50000.00", "0.17", "0.02", "17.19", "1.75", "", "2000.00", "1250.00"};
-        QTest::newRow("segment off, xyz -> totals 0.00")
-            << false << "200" << "200" << "1000" << false << "xyz"
-            << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("unreadSegment");
+        for (const examples::TWorkedExample& e : examples::WorkedExamples())
+            if (std::holds_alternative<examples::TNumbers>(e.expected))
+                QTest::newRow(e.what.data()) << QString::fromUtf8(e.key) << QString();
+        QTest::newRow("segment off, xyz -> as without") << QString::fromUtf8(examples::kRect200) << "xyz";
     }
 
     void calculates()
     {
-        QFETCH(bool, round);
-        QFETCH(QString, size1);
-        QFETCH(QString, size2);
-        QFETCH(QString, flow);
-        QFETCH(bool, segmentOn);
-        QFETCH(QString, segment);
-        QFETCH(QStringList, results);
+        QFETCH(QString, example);
+        QFETCH(QString, unreadSegment);
+        const examples::TWorkedExample& e = Example(example.toStdString());
+        duct::TCalcRequest request = e.request;
+        if (!unreadSegment.isNull()) {
+            QVERIFY(!request.segmentOn);
+            request.segmentText = unreadSegment.toStdString();
+        }
 
         // Stale texts in every field, so that each write shows as a change.
         for (const QString& name : kResultOrder)
@@ -276,14 +255,11 @@ private slots:
         for (const QString& name : kResultOrder)
             connect(Edit(name), &QLineEdit::textChanged, this, [&written, name] { written << name; });
 
-        Enter(round, size1, size2, flow, segmentOn, segment);
+        Enter(request);
         const QStringList entries = Entries();
         Calculate();
 
-        QStringList expected;
-        for (const QString& r : results)
-            expected << Field(r);
-        QCOMPARE(Results(), expected);
+        QCOMPARE(Results(), test::ResultTexts(OutcomeWith(e, '.')));
         QCOMPARE(written, kResultOrder);
         QCOMPARE(Entries(), entries);
         QCOMPARE(Edit("Edit_V")->cursorPosition(), 0);
@@ -292,28 +268,27 @@ private slots:
     void commaLocale()
     {
         Open(',');
-        Enter(true, "500", "", "5000,0", true, "20");
+        const examples::TWorkedExample& e = Example(examples::kRound500);
+        duct::TCalcRequest request = examples::RequestWith(e, ',');
+        request.flowText += ",0";
+        Enter(request);
         Calculate();
-        QCOMPARE(Edit("Edit_V")->text(), Field("7,10"));
-        QCOMPARE(Edit("Edit_D")->text(), Field("500,00"));
+        QCOMPARE(Results(), test::ResultTexts(OutcomeWith(e, ',')));
     }
 
     void missingEntryDialogs_data()
     {
-        QTest::addColumn<bool>("segmentOn");
-        QTest::addColumn<QString>("flow");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("flow empty -> 请输入风量！") << false << "" << "请输入风量！";
-        QTest::newRow("segment on, empty -> 请输入管段长度！") << true << "1000" << "请输入管段长度！";
+        QTest::addColumn<QString>("example");
+        for (const std::string_view key : {examples::kMissingFlow, examples::kMissingSegment})
+            QTest::newRow(Example(key).what.data()) << QString::fromUtf8(key);
     }
 
     void missingEntryDialogs()
     {
-        QFETCH(bool, segmentOn);
-        QFETCH(QString, flow);
-        QFETCH(QString, message);
-        Edit("Edit_InG")->setText(flow);
-        Get<QCheckBox>("CheckBox_L")->setChecked(segmentOn);
+        QFETCH(QString, example);
+        const examples::TWorkedExample& e = Example(example.toStdString());
+        const QString message = QString::fromStdString(std::get<duct::TStop>(e.expected).message);
+        Enter(e.request);
         test::TDialogProbe probe;
         Calculate();
         QVERIFY(probe.seen().shown);
@@ -328,7 +303,7 @@ private slots:
 
     void errorBoxKeepsEveryEntry()
     {
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         Calculate();
         const QStringList results = Results();
         Edit("Edit_InG")->setText("abc");
@@ -383,7 +358,12 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, round);
-        Enter(round, "200", "200", "1000", true, "20");
+        duct::TCalcRequest request = Example(examples::kRect200Over20).request;
+        if (round) {
+            request.shape = duct::TDuctShape::Round;
+            request.diameterText = request.sideLengthText;
+        }
+        Enter(request);
         const QString pasted = QString("12345abcde").repeated(10000);
         QGuiApplication::clipboard()->setText(pasted);
         QLineEdit* edit = entry.startsWith("ComboBox") ? Combo(entry)->lineEdit() : Edit(entry);
@@ -439,14 +419,17 @@ private slots:
 
     void pastedCellCalculates()
     {
-        Enter(false, "200", "200", "", false, "");
-        QGuiApplication::clipboard()->setText("1000\r\n");
+        duct::TCalcRequest request = Example(examples::kRect200).request;
+        const QString flow = QString::fromStdString(request.flowText);
+        request.flowText.clear();
+        Enter(request);
+        QGuiApplication::clipboard()->setText(flow + "\r\n");
         Edit("Edit_InG")->setFocus();
         QTest::keyClick(Edit("Edit_InG"), Qt::Key_V, Qt::ControlModifier);
         test::TDialogProbe probe;
         Calculate();
         QVERIFY(!probe.seen().shown);
-        QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
+        QCOMPARE(Edit("Edit_V")->text(), VelocityOf(examples::kRect200));
     }
 
     // The error box belongs to the window whose "计算" raised it, also when
@@ -468,11 +451,11 @@ private slots:
 
     void noConvergenceMarkAndItsRestoration()
     {
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         Calculate();
         const QStringList results = Results();
 
-        Enter(true, "100", "", "0.01", false, "");
+        Enter(examples::kNoConvergence);
         {
             test::TDialogProbe probe;  // any dialog would have been shown, and closed, by now
             Calculate();
@@ -481,10 +464,10 @@ private slots:
         QCOMPARE(Get<QLabel>("Label9")->text(), QString(duct::kNoConvergenceMark));
         QCOMPARE(Results(), results);
 
-        Enter(true, "500", "", "5000", false, "");
+        Enter(examples::kRound500);
         Calculate();
         QCOMPARE(Get<QLabel>("Label9")->text(), kLabel9Caption);
-        QCOMPARE(Edit("Edit_V")->text(), Field("7.10"));
+        QCOMPARE(Edit("Edit_V")->text(), VelocityOf(examples::kRound500));
     }
 
     // Tab visits the description's stops, round to the first one again.
@@ -541,7 +524,7 @@ private slots:
 
     void enterAndEscapeDoNothingInEdits()
     {
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         for (const char* name : {"Edit_InG", "Edit_InL"}) {
             Edit(name)->setFocus();
             QTest::keyClick(Edit(name), Qt::Key_Return);
@@ -570,13 +553,13 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         auto* button = Get<QPushButton>("Button_H_cal");
         button->setFocus();
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(clicked.count(), 1);
-        QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
+        QCOMPARE(Edit("Edit_V")->text(), VelocityOf(examples::kRect200));
     }
 
     void accessibleNames_data()
@@ -657,10 +640,10 @@ private slots:
     {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit("Edit_W"));
         QCOMPARE(field->text(QAccessible::Name), kLabel9Caption);
-        Enter(true, "100", "", "0.01", false, "");
+        Enter(examples::kNoConvergence);
         Calculate();
         QCOMPARE(field->text(QAccessible::Name), QString(duct::kNoConvergenceMark));
-        Enter(true, "500", "", "5000", false, "");
+        Enter(examples::kRound500);
         Calculate();
         QCOMPARE(field->text(QAccessible::Name), kLabel9Caption);
     }

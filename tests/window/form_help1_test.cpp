@@ -134,8 +134,9 @@ private slots:
 
     void mainWindowIgnoresInputWhileOpen()
     {
+        const duct::examples::TWorkedExample& example = duct::examples::Example(duct::examples::kRect200);
+        test::Enter(*main_, example.request);
         auto* flow = main_->findChild<QLineEdit*>("Edit_InG");
-        flow->setText("1000");
         QString velocity = "unset";
         // Through the window system, as the user's input arrives.
         QPushButton* calculate = MainButton("Button_H_cal");
@@ -150,9 +151,10 @@ private slots:
         });
         QVERIFY(opened);
         QCOMPARE(velocity, QString());
-        QCOMPARE(flow->text(), QString("1000"));
+        QCOMPARE(flow->text(), QString::fromStdString(example.request.flowText));
         QTest::mouseClick(window, Qt::LeftButton, {}, onCalculate);  // usable again
-        QCOMPARE(main_->findChild<QLineEdit*>("Edit_V")->text().trimmed(), QString("7.01"));
+        QCOMPARE(main_->findChild<QLineEdit*>("Edit_V")->text(),
+                 test::ResultTexts(duct::examples::OutcomeWith(example, '.')).at(0));
     }
 
     void escapeLeavesItOpen()

@@ -55,12 +55,16 @@ int EnvInt(const char* name, int fallback)
     return ok ? v : fallback;
 }
 
-// Texts to type: the fuzz corpus's, sizes from the lists, awkward ones.
+// Texts to type: the fuzz corpus's, the worked examples', sizes from the
+// lists, awkward ones.
 QStringList TextPool()
 {
     QStringList pool{"", " ", "abc", "0", "1", "-1", "0.01", "0.001", "1e400", "1e-400", "1,5", "12.5.1",
-                     "+.5", "-.", ".", "5e", "  200  ", "1e300", "1.0000001", "9e307", "\t1", "１２",
-                     "200", "500", "1000", "2000", "120", "100", "5000", "50000", "20", "100"};
+                     "+.5", "-.", ".", "5e", "  200  ", "1e300", "1.0000001", "9e307", "\t1", "１２", "120"};
+    for (const duct::examples::TWorkedExample& e : duct::examples::WorkedExamples())
+        for (const std::string* text : {&e.request.diameterText, &e.request.sideLengthText, &e.request.sideWidthText,
+                                        &e.request.flowText, &e.request.segmentText})
+            pool << QString::fromStdString(*text);
     QDir corpus(QStringLiteral(DUCT_FUZZ_CORPUS_DIR));
     for (const char* dir : {"parse_number", "run_calculation"}) {
         for (const QFileInfo& f : QDir(corpus.filePath(QString::fromLatin1(dir))).entryInfoList(QDir::Files)) {

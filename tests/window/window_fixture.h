@@ -1,23 +1,31 @@
 #pragma once
 
 // The window tests' fixture: the two windows as the program makes them, the
-// result fields' edits, the rule for a clipped caption, and the entry point,
-// which makes the application object the program itself uses and runs each
-// Qt Test class in turn.
+// result fields' edits, entries typed as a request has them, the rule for a
+// clipped caption, and the entry point, which makes the application object
+// the program itself uses and runs each Qt Test class in turn.
 
-#include "ui/application.h"
 #include "calc/calculation.h"
+#include "design/shown.h"
+#include "design/window_design.h"
+#include "testing/examples/worked_examples.h"
+#include "ui/application.h"
 #include "ui/form_duct.h"
 #include "ui/form_help1.h"
 #include "ui/screen_scale.h"
-#include "design/shown.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
+
+#include <string>
+#include <variant>
 
 namespace test {
 
@@ -39,6 +47,51 @@ inline QStringList ResultEditNames()
     for (const duct::TResultField field : duct::kResultFields)
         names << ui::Text(duct::design::ResultControl(field));
     return names;
+}
+
+// The result fields' texts of an outcome with results, in writing order;
+// none for a stop or an error.
+inline QStringList ResultTexts(const duct::TCalcOutcome& outcome)
+{
+    QStringList texts;
+    if (const auto* results = std::get_if<duct::TResultTexts>(&outcome))
+        for (const duct::TResultField field : duct::kResultFields)
+            texts << QString::fromStdString((*results)[field]);
+    return texts;
+}
+
+// Leaves the controls below `window` as the entries say, as a user would:
+// a check box checked or not, a radio button checked or, for false, its
+// partner in the same group; a combo box's or an edit's text.
+inline void Enter(QWidget& window, const duct::design::TEntries& entries)
+{
+    for (const auto& [name, value] : entries) {
+        auto* control = window.findChild<QWidget*>(QString::fromStdString(name));
+        if (!control)
+            qFatal("no control %s", name.c_str());
+        if (const bool* on = std::get_if<bool>(&value)) {
+            auto* radio = qobject_cast<QRadioButton*>(control);
+            if (radio && !*on) {
+                for (QRadioButton* partner : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (partner != radio)
+                        partner->setChecked(true);
+            } else {
+                qobject_cast<QAbstractButton*>(control)->setChecked(*on);
+            }
+            continue;
+        }
+        const QString text = QString::fromStdString(std::get<std::string>(value));
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setEditText(text);
+        else
+            qobject_cast<QLineEdit*>(control)->setText(text);
+    }
+}
+
+// The entries that make `request`, entered.
+inline void Enter(QWidget& window, const duct::TCalcRequest& request)
+{
+    Enter(window, duct::examples::EntriesFor(request));
 }
 
 // The labels, check boxes, radio buttons and push buttons below `window`
