@@ -61,6 +61,7 @@ struct TControl {
     std::string_view namedBy{};                 // a field named by this choice's caption
     std::span<const std::string_view> items{};  // a combo box's list
     std::string_view text{};                    // a combo box's initial text
+    std::span<const std::string_view> lines{};  // a memo's text, line by line
     bool checked = false;                       // a choice checked at the start
     bool announced = false;                     // a change of the caption is read out
     TPhoneCell phone{};
@@ -83,9 +84,13 @@ inline constexpr std::string_view kMarkLabelCaption = "方管边宽(mm)";
 const TWindowDesign& MainWindow();
 const TWindowDesign& HelpWindow();
 
-// The help text, line by line: broken by hand to fit the text area; the
-// blanks are part of the text. Line kHelpTitleLine is its title, which
-// names the text area to a screen reader (trimmed).
+// Every window, the main window first; the others are its dialogs, which
+// it opens. An edition builds each of them by one rule from its design.
+std::span<const TWindowDesign* const> Windows();
+
+// The help text, the help window's memo's lines: broken by hand to fit the
+// text area; the blanks are part of the text. Line kHelpTitleLine is its
+// title, which names the text area to a screen reader (trimmed).
 std::span<const std::string_view> HelpLines();
 inline constexpr std::size_t kHelpTitleLine = 1;
 

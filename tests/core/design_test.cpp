@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,12 +101,29 @@ TEST(Design, HelpLines)
     };
     EXPECT_EQ(std::vector<std::string_view>(HelpLines().begin(), HelpLines().end()), lines);
     EXPECT_EQ(HelpLines()[kHelpTitleLine], "        通风管道阻力计算说明");
+    const std::span<const std::string_view> memo = FindControl(HelpWindow(), "memo1")->lines;
+    EXPECT_EQ(std::vector<std::string_view>(memo.begin(), memo.end()), lines);
+}
+
+// The main window first, then its dialog; every window and control by a
+// name of its own, across the windows, as a page's ids are.
+TEST(Design, Windows)
+{
+    ASSERT_EQ(Windows().size(), 2u);
+    EXPECT_EQ(Windows()[0], &MainWindow());
+    EXPECT_EQ(Windows()[1], &HelpWindow());
+    std::set<std::string_view> names;
+    for (const TWindowDesign* window : Windows()) {
+        EXPECT_TRUE(names.insert(window->name).second) << window->name;
+        for (const TControl& c : window->controls)
+            EXPECT_TRUE(names.insert(c.name).second) << c.name;
+    }
 }
 
 // Every name a control refers to is a control of its window, or the window.
 TEST(Design, ReferencesResolve)
 {
-    for (const TWindowDesign* window : {&MainWindow(), &HelpWindow()}) {
+    for (const TWindowDesign* window : Windows()) {
         for (const TControl& c : window->controls) {
             EXPECT_TRUE(c.parent == window->name || FindControl(*window, c.parent)) << c.name;
             for (const std::string_view other : {c.buddy, c.namedBy})
