@@ -1,11 +1,11 @@
 // Writes the description (window_design.h, shown.h) as the JSON that the
 // page's build puts into the page's script and that the page's tests check
-// the page against: the program's language, the windows' controls in
-// document order with their Tab order, the help text, the design density,
-// font and colours, the window's icon, the dialogs' texts, the controls
-// the outcome rule writes and the entries the calculation's request takes,
-// each with its field ("round", "diameter", ...). Fields a control does
-// not have are left out.
+// the page against: the program's language, every window (the main window
+// first) with its controls in document order and its Tab order, the help
+// text's title line, the design density, font and colours, the window's
+// icon, the dialogs' texts, the controls the outcome rule writes and the
+// entries the calculation's request takes, each with its field ("round",
+// "diameter", ...). Fields a control does not have are left out.
 // Usage: page_design OUTPUT
 
 #include "design/icon_design.h"
@@ -87,6 +87,8 @@ std::string Control(const design::TControl* c)
         field("items", Array(c->items, Text));
     if (!c->text.empty())
         field("text", Text(c->text));
+    if (!c->lines.empty())
+        field("lines", Array(c->lines, Text));
     if (c->checked)
         field("checked", "true");
     if (c->announced)
@@ -167,8 +169,8 @@ int main(int argc, char** argv)
         Array(design::kRequestEntries,
               [](const design::TRequestEntry& e) {
                   return "{\"control\":" + Text(e.control) + ",\"field\":\"" + FieldName(e.field) + "\"}";
-              }) + ",\"main\":" + Window(design::MainWindow()) +
-        ",\"help\":" + Window(design::HelpWindow()) + ",\"helpLines\":" + Array(design::HelpLines(), Text) +
+              }) +
+        ",\"windows\":" + Array(design::Windows(), [](const design::TWindowDesign* w) { return Window(*w); }) +
         ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) +
         ",\"iconGrid\":" + std::to_string(design::kIconGrid) +
         ",\"icon\":" + Array(design::WindowIconShapes(), Shape) + "}\n";

@@ -7,8 +7,8 @@
 // for an outcome. Every text a user enters is data: it is set as a value
 // or as textContent, never parsed as markup.
 
-const kMain = kDesign.main;
-const kHelp = kDesign.help;
+// The main window, the first of the description's windows.
+const [kMain] = kDesign.windows;
 // What a user enters: the choices and fields that show no result.
 const kEntryControls = kMain.controls.filter(c =>
     ['radio', 'check', 'combo', 'edit'].includes(c.kind) && !kDesign.resultControls.includes(c.name));
@@ -153,8 +153,9 @@ function FitToLeastTextSize() {
     }
 }
 
-// The windows the page's markup holds.
-const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
+// The windows the page's markup holds, in its order (window_markup.js):
+// the main window, the message box over it, then its dialogs.
+const kWindowIds = [kMain.name, 'StopMessageBox', ...kDesign.windows.slice(1).map(w => w.name)];
 
 // Wires the program's windows, which the page's markup shows in their
 // initial state, as a start of the desktop program does; or, where the
@@ -164,7 +165,9 @@ const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
 // has started.
 function Start() {
     const control = name => document.getElementById(name);
-    const [form, messageBox, helpWindow] = kWindowIds.map(control);
+    const windows = kWindowIds.map(control);
+    const [form, messageBox] = windows;
+    const helpWindow = control('Form_help1');
     let core = null;
     const waiting = [];  // the calculations asked for before the core was there, in order
     // The browser's locale is read once, after the window is ready for
@@ -260,11 +263,11 @@ function Start() {
         if (window.closed)
             return;
         pageHistory.Forget();  // a new start is from the initial values
-        for (const shown of [form, messageBox, helpWindow])
+        for (const shown of windows)
             shown.remove();
         const again = Element('button', {id: 'Restart', class: 'push', type: 'button', text: '重新启动'});
         again.addEventListener('click', RestartClick);
-        document.body.append(Element('section', {id: 'Ended', class: 'window', 'aria-labelledby': 'Ended_text'},
+        document.body.append(Element('section', {id: 'Ended', class: 'window notice', 'aria-labelledby': 'Ended_text'},
             Element('p', {id: 'Ended_text', text: EndedText(kMain.caption)}), again));
         again.focus();
     }
@@ -273,7 +276,7 @@ function Start() {
     // desktop program shows them.
     function RestartClick() {
         control('Ended').remove();
-        document.body.append(form, messageBox, helpWindow);
+        document.body.append(...windows);
         RestoreWindowState(kMain.controls, control, InitialWindowState(kMain.controls));
         clearTimeout(announcing);
         announcer.textContent = '';

@@ -5,7 +5,7 @@
 // come with their blanks collapsed, as the browser computes every name.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, design, MainControl } = require('./page.js');
+const { Launch, Open, design, kMain, kHelp, kHelpLines, MainControl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -38,7 +38,7 @@ function DesignedName(control) {
     if (control.namedBy)
         return Collapsed(MainControl(control.namedBy).caption);
     if (['edit', 'combo'].includes(control.kind))
-        return Collapsed(design.main.controls.find(c => c.buddy === control.name).caption);
+        return Collapsed(kMain.controls.find(c => c.buddy === control.name).caption);
     return Collapsed(control.caption);
 }
 
@@ -49,7 +49,7 @@ const kRoles = { group: 'group', radio: 'radio', check: 'checkbox', combo: 'comb
 const kValues = { ComboBox_L: '200', ComboBox_W: '200', ComboBox_D: '500', Edit_InL: '20', Edit_InG: '5000',
     Edit_V: '7.10', Edit_G: '5000.00', Edit_D: '500.00', Edit_L: '', Edit_W: '', Edit_Z1: '1.06', Edit_Z2: '0.11',
     Edit_ZZ1: '21.17', Edit_ZZ2: '2.16' };
-const kMainControls = design.main.controls.filter(c => kRoles[c.kind])
+const kMainControls = kMain.controls.filter(c => kRoles[c.kind])
     .map(c => [c.name, kRoles[c.kind], DesignedName(c), kValues[c.name]]);
 
 test('every control of the main window: its role, its name as on the desktop, its value and state', async () => {
@@ -127,8 +127,8 @@ test('the dialogs are modal, named by their captions, described by their message
     await page.keyboard.press('Enter');
     await page.click('#Button_H_help');
     const help = await AccessibilityOf(page, ['Form_help1', 'memo1', 'Button1']);
-    assert.deepEqual([help.Form_help1.role, help.Form_help1.name, help.Form_help1.properties.modal], ['dialog', design.help.caption, true]);
+    assert.deepEqual([help.Form_help1.role, help.Form_help1.name, help.Form_help1.properties.modal], ['dialog', kHelp.caption, true]);
     assert.deepEqual([help.memo1.role, help.memo1.properties.readonly, help.memo1.properties.multiline], ['textbox', true, true]);
-    assert.ok(help.memo1.value.includes(design.helpLines[design.helpTitleLine].trim()));
-    assert.deepEqual([help.Button1.role, help.Button1.name], ['button', design.help.controls.find(c => c.name === 'Button1').caption]);
+    assert.ok(help.memo1.value.includes(kHelpLines[design.helpTitleLine].trim()));
+    assert.deepEqual([help.Button1.role, help.Button1.name], ['button', kHelp.controls.find(c => c.name === 'Button1').caption]);
 });

@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
-const { Launch, WaitReady, ExpectNoPageErrors, design, pagePath } = require('./page.js');
+const { Launch, WaitReady, ExpectNoPageErrors, design, kMain, pagePath } = require('./page.js');
 const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
 const siteDir = process.env.DUCT_SITE;
@@ -103,7 +103,7 @@ test('hosted: installable, by the manifest\'s names, language, display and icons
         assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
         const { url, manifest } = await Manifest(page);
         assert.equal(new URL(url).origin, base);
-        assert.equal(manifest.name, design.main.caption);
+        assert.equal(manifest.name, kMain.caption);
         assert.match(manifest.short_name, /^\p{Script=Han}{1,6}$/u);  // a few characters, under the icon
         assert.match(manifest.translations.en.name, /^[A-Za-z ]+$/);
         assert.equal(manifest.lang, design.language);

@@ -3,7 +3,7 @@
 // stop, the combo boxes' lists, the check box, and no default button.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels, design, MainControl, kDesktopViewport,
+const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels, kMain, MainControl, kDesktopViewport,
     kPhoneViewport } = require('./page.js');
 
 let browser;
@@ -11,7 +11,7 @@ before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
 // The description's Tab order; of the radio pair, only the checked one is a stop.
-const kTabOrder = design.main.tabOrder.filter(name => MainControl(name).kind !== 'radio' || MainControl(name).checked);
+const kTabOrder = kMain.tabOrder.filter(name => MainControl(name).kind !== 'radio' || MainControl(name).checked);
 
 const Focused = page => page.evaluate(() => document.activeElement.id);
 

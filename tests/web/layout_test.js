@@ -10,7 +10,7 @@ const path = require('node:path');
 const { test, before, after } = require('node:test');
 const fs = require('node:fs');
 const os = require('node:os');
-const { Launch, Open, WaitReady, Rendered, Pixels, ExpectForcedColoursShowListAndArrow, design, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
+const { Launch, Open, WaitReady, Rendered, Pixels, ExpectForcedColoursShowListAndArrow, design, kMain, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
 const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
@@ -99,8 +99,8 @@ async function Shot(page, name, { fullPage = true } = {}) {
 test('at the desktop size: the designed size in CSS pixels, the design font, laid out as designed', async () => {
     const page = await Open(browser, { viewport: kDesktopViewport });
     const m = await Measure(page, '#Form_Duct');
-    assert.equal(m.window.right - m.window.left, design.main.clientWidth * kDesignPixel);
-    assert.ok(Math.abs(m.window.bottom - m.window.top - design.main.clientHeight * kDesignPixel) < kTolerance);
+    assert.equal(m.window.right - m.window.left, kMain.clientWidth * kDesignPixel);
+    assert.ok(Math.abs(m.window.bottom - m.window.top - kMain.clientHeight * kDesignPixel) < kTolerance);
     for (const control of m.controls)
         assert.equal(control.font, kFontPixels, control.name);
     CheckLayout(m, 'desktop');

@@ -13,8 +13,13 @@ const pageUrl = pathToFileURL(pagePath).href;
 const design = JSON.parse(fs.readFileSync(process.env.DUCT_DESIGN, 'utf8'));
 // The result fields in the order the window writes them.
 const kResultEdits = design.resultControls;
+// The main window, the first of the description's windows, and the help
+// window with its text.
+const [kMain] = design.windows;
+const kHelp = design.windows.find(w => w.name === 'Form_help1');
+const kHelpLines = kHelp.controls.find(c => c.kind === 'memo').lines;
 // A control of the main window by its name.
-const MainControl = name => design.main.controls.find(c => c.name === name);
+const MainControl = name => kMain.controls.find(c => c.name === name);
 const kDesktopViewport = { width: 1024, height: 768 };
 const kPhoneViewport = { width: 360, height: 640 };
 
@@ -139,4 +144,4 @@ async function ExpectNoPageErrors(page) {
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels,
     DecodedPixels, ExpectForcedColoursShowListAndArrow,
-    design, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
+    design, kMain, kHelp, kHelpLines, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

@@ -3,7 +3,7 @@
 // state, the worked examples, every stop and error, the help window, 退出.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl, kResultEdits,
+const { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, kMain, kHelp, kHelpLines, MainControl, kResultEdits,
     kDesktopViewport, pageUrl } = require('./page.js');
 
 let browser;
@@ -11,7 +11,7 @@ before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
 const kLabel9 = MainControl(design.markLabel).caption;
-const kHelpText = design.helpLines.join('\n');
+const kHelpText = kHelpLines.join('\n');
 const kCssPixelsPerInch = 96;
 const kLayoutUnit = 1 / 32;  // CSS pixels: the browser lays out in 64ths, rounding either way
 
@@ -101,15 +101,15 @@ test('the page shows the description', async () => {
                 };
             }),
         };
-    }, design.main.controls);
-    assert.equal(shown.title, design.main.caption);
-    assert.equal(shown.mainCaption, design.main.caption);
+    }, kMain.controls);
+    assert.equal(shown.title, kMain.caption);
+    assert.equal(shown.mainCaption, kMain.caption);
     const kinds = { group: ['div', '', 'group'], panel: ['div', '', ''], radio: ['input', 'radio', ''],
         check: ['input', 'checkbox', ''], combo: ['input', 'text', 'combobox'], label: ['label', '', ''],
         edit: ['input', 'text', ''], button: ['button', 'button', ''] };
     const pixel = kCssPixelsPerInch / design.designDpi;
     shown.controls.forEach((seen, i) => {
-        const c = design.main.controls[i];
+        const c = kMain.controls[i];
         assert.deepEqual([seen.tag, seen.type, seen.role], kinds[c.kind], c.name);
         assert.equal(seen.parent, c.parent, c.name);
         const [left, top, width, height] = c.place.map(p => p * pixel);
@@ -137,7 +137,7 @@ test('the page shows the description', async () => {
         caption: document.getElementById('Form_help1_caption').textContent,
         text: document.getElementById('memo1').value,
         button: document.getElementById('Button1').textContent,
-    })), { caption: design.help.caption, text: kHelpText, button: design.help.controls.find(c => c.name === 'Button1').caption });
+    })), { caption: kHelp.caption, text: kHelpText, button: kHelp.controls.find(c => c.name === 'Button1').caption });
     await ExpectNoPageErrors(page);
 });
 
@@ -145,7 +145,7 @@ test('the page shows the description', async () => {
 // pasted is still any text, checked as ever.
 test('every number field asks for a decimal keypad, and still takes any text', async () => {
     const page = await Open(browser);
-    const fields = design.main.controls.filter(c => ['edit', 'combo'].includes(c.kind)).map(c => c.name);
+    const fields = kMain.controls.filter(c => ['edit', 'combo'].includes(c.kind)).map(c => c.name);
     assert.deepEqual(await page.evaluate(names => names.map(name => document.getElementById(name).inputMode), fields),
         fields.map(() => 'decimal'));
     await page.focus('#Edit_InG');
@@ -337,7 +337,7 @@ test('帮助: the help text in a modal window that Esc leaves open and 退出 cl
             caption: document.getElementById('Form_help1_caption').textContent,
             text: document.getElementById('memo1').value,
             focus: document.activeElement.id,
-        })), { modal: true, caption: design.help.caption, text: kHelpText, focus: 'memo1' });
+        })), { modal: true, caption: kHelp.caption, text: kHelpText, focus: 'memo1' });
         await page.keyboard.type('typed');  // read-only
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
@@ -382,7 +382,7 @@ test('退出 elsewhere shows that the program has ended, and starts again from t
         await Calculate(page, { round: true, flow: '1000', segment: '5' });
         await page.click(quit);
         assert.equal(await page.evaluate(() => document.getElementById('Form_Duct')), null, quit);
-        assert.equal(await page.textContent('#Ended_text'), `${design.main.caption}已退出。`, quit);
+        assert.equal(await page.textContent('#Ended_text'), `${kMain.caption}已退出。`, quit);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Restart', quit);
         await page.keyboard.press('Enter');
         const state = await page.evaluate(() => [
