@@ -1,11 +1,7 @@
 #include "ui/screen_scale.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QRadioButton>
 #include <QScreen>
-#include <QWidget>
 #include <cmath>
 
 namespace ui {
@@ -43,26 +39,6 @@ QFont DesignFont(const TScreenScale& scale)
     if (font.pixelSize() > exact)
         font.setStretch(static_cast<int>(std::floor(100 * exact / font.pixelSize())));
     return font;
-}
-
-void FitCaptions(QWidget* window)
-{
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        const bool caption = qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-        if (caption && w->sizeHint().width() > w->width())
-            w->resize(w->sizeHint().width(), w->height());
-    }
-}
-
-void ApplyTabOrder(QWidget* window, const duct::design::TWindowDesign& design)
-{
-    QWidget* previous = nullptr;
-    for (const duct::design::TControl* stop : duct::design::TabOrder(design)) {
-        QWidget* control = window->findChild<QWidget*>(Text(stop->name));
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
 }
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 
 // The windows' design (window_design.h) on the screen: positions and sizes
 // in pixels at 120 dpi, scaled to the screen's density; the design font;
-// placing, caption fitting and the tab order of the controls.
+// the description's texts as Qt's.
 
 #include "design/window_design.h"
 
@@ -11,8 +11,6 @@
 #include <QString>
 
 #include <string_view>
-
-class QWidget;
 
 namespace ui {
 
@@ -43,22 +41,5 @@ TScreenScale PrimaryScreenScale();
 // stretch below 100 %), so that texts stay as wide as designed: 22 pixels
 // for 21.6 at 144 dpi, stretched to 98 %.
 QFont DesignFont(const TScreenScale& scale);
-
-// Names a control and sets its place, as the description has them.
-template <class W>
-W* Place(W* control, const duct::design::TControl& design, const TScreenScale& scale)
-{
-    control->setObjectName(Text(design.name));
-    control->setGeometry(scale(design.place));
-    return control;
-}
-
-// Widens each label, check box and radio button below `window` whose
-// caption would otherwise be clipped in the font this machine has.
-void FitCaptions(QWidget* window);
-
-// Chains the tab order of the controls below `window` as its description's
-// duct::design::TabOrder has it.
-void ApplyTabOrder(QWidget* window, const duct::design::TWindowDesign& design);
 
 }  // namespace ui

@@ -25,7 +25,14 @@
 namespace {
 
 const QStringList kResultOrder = test::ResultEditNames();
-const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG", "Edit_InL"};
+// The text entries: the controls of the request's texts.
+const QStringList kEntries = [] {
+    QStringList names;
+    for (const duct::design::TRequestEntry& entry : duct::design::kRequestEntries)
+        if (!duct::design::IsSwitch(entry.field))
+            names << ui::Text(entry.control);
+    return names;
+}();
 
 using duct::design::TControl;
 using duct::design::TControlKind;

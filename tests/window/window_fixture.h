@@ -88,6 +88,37 @@ inline void Enter(QWidget& window, const duct::design::TEntries& entries)
     }
 }
 
+// What the controls of the description's kRequestEntries hold in
+// `window`: a choice's checked state, a combo box's or an edit's text.
+inline duct::design::TEntries Entries(const QWidget& window)
+{
+    duct::design::TEntries entries;
+    for (const duct::design::TRequestEntry& entry : duct::design::kRequestEntries) {
+        const QString name = ui::Text(entry.control);
+        if (const auto* choice = window.findChild<const QAbstractButton*>(name))
+            entries.emplace(std::string(entry.control), choice->isChecked());
+        else if (const auto* combo = window.findChild<const QComboBox*>(name))
+            entries.emplace(std::string(entry.control), combo->currentText().toStdString());
+        else if (const auto* edit = window.findChild<const QLineEdit*>(name))
+            entries.emplace(std::string(entry.control), edit->text().toStdString());
+        else
+            qFatal("no entry %s", qPrintable(name));
+    }
+    return entries;
+}
+
+// Entries in words, for failure messages: "CheckBox_L 0, ComboBox_D '500', ...".
+inline QString Describe(const duct::design::TEntries& entries)
+{
+    QStringList parts;
+    for (const auto& [name, value] : entries) {
+        const bool* on = std::get_if<bool>(&value);
+        parts << QString::fromStdString(name) + ' ' +
+                     (on ? QString::number(*on) : "'" + QString::fromStdString(std::get<std::string>(value)) + "'");
+    }
+    return parts.join(", ");
+}
+
 // The entries that make `request`, entered.
 inline void Enter(QWidget& window, const duct::TCalcRequest& request)
 {
