@@ -11,7 +11,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
-const { Launch, WaitReady, ExpectNoPageErrors, design, kMain, pagePath } = require('./page.js');
+const { Launch, WaitReady, Enter, Example, ExpectNoPageErrors, design, kMain, pagePath } = require('./page.js');
 const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
 const siteDir = process.env.DUCT_SITE;
@@ -63,8 +63,12 @@ async function Visit(page, url) {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
+// The worked example that Calculates enters, and the first result it gives.
+const kRect200 = Example('rect_200x200_1000');
+const kFirstResult = kRect200.outcome.results[0];
+
 async function Calculates(page) {
-    await page.fill('#Edit_InG', '1000');
+    await Enter(page, kRect200.entries);
     await page.click('#Button_H_cal');
     return page.inputValue('#Edit_V');
 }
@@ -202,11 +206,11 @@ test('hosted: after one visit, it opens and calculates with the network off and 
         await page.reload();
         await WaitReady(page);
         assert.equal(await page.isVisible('#Form_Duct'), true);
-        assert.equal(await Calculates(page), '                  7.01');
+        assert.equal(await Calculates(page), kFirstResult);
         // The page by its file's name, as a bookmark may have it: still the page.
         await page.goto(base + '/index.html');
         await WaitReady(page);
-        assert.equal(await Calculates(page), '                  7.01');
+        assert.equal(await Calculates(page), kFirstResult);
         await ExpectNoPageErrors(page);
     } finally {
         await context.close();

@@ -3,7 +3,7 @@
 // state, the worked examples, every stop and error, the help window, 退出.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, kMain, kHelp, kHelpLines, MainControl, kResultEdits,
+const { Launch, Open, WaitReady, Results, Enter, Example, OpenDialog, ExpectNoPageErrors, design, kMain, kHelp, kHelpLines, MainControl, kResultEdits,
     kDesktopViewport, pageUrl } = require('./page.js');
 
 let browser;
@@ -238,25 +238,32 @@ test('an input before the first paint starts the page and is not lost', async ()
     await ExpectNoPageErrors(expected);
 });
 
+// The worked examples with results, and two that give what the
+// rectangular 200 x 200 one gives: a text its shape does not read, and the
+// segment's text with its switch off.
+const kRect200 = Example('rect_200x200_1000');
+const kRound500 = Example('round_500_5000_20m');
 const kWorkedExamples = [
-    { name: 'round 500, 5000, 20 m', request: { round: true, diameter: '500', flow: '5000', segment: '20' },
-        numbers: ['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', ''] },
-    { name: 'rectangular 200 x 200, 1000', request: { length: '200', width: '200', flow: '1000' },
-        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
-    { name: 'rectangular with a bad diameter text: ignored', request: { diameter: 'abc', flow: '1000' },
-        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
-    { name: 'segment off: its text xyz is not read', request: { flow: '1000', segment: 'xyz', segmentOn: false },
-        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
-    { name: 'rectangular 2000 x 1250, 50000, 100 m', request: { length: '2000', width: '1250', flow: '50000', segment: '100' },
-        numbers: ['5.56', '50000.00', '0.17', '0.02', '17.19', '1.75', '', '2000.00', '1250.00'] },
+    kRound500,
+    kRect200,
+    { ...kRect200, what: 'rectangular with a bad diameter text: ignored', entries: { ...kRect200.entries, ComboBox_D: 'abc' } },
+    { ...kRect200, what: 'segment off: its text xyz is not read',
+        entries: { ...kRect200.entries, CheckBox_L: false, Edit_InL: 'xyz' } },
+    Example('rect_2000x1250_50000_100m'),
 ];
 
-test('the worked examples: the results in their fields, right-aligned to 22 characters', async () => {
+// Enters an example's entries and presses 计算.
+async function CalculateEntries(page, entries) {
+    await Enter(page, entries);
+    await page.click('#Button_H_cal');
+}
+
+test('the worked examples: the results in their fields, right-aligned to the core\'s width', async () => {
     const page = await Open(browser);
     for (const example of kWorkedExamples) {
-        await Calculate(page, example.request);
-        assert.deepEqual(await Results(page), Rendered(example.numbers), example.name);
-        assert.equal(await OpenDialog(page), null, example.name);
+        await CalculateEntries(page, example.entries);
+        assert.deepEqual(await Results(page), example.outcome.results, example.what);
+        assert.equal(await OpenDialog(page), null, example.what);
     }
     await ExpectNoPageErrors(page);
 });
@@ -280,7 +287,7 @@ const kStops = [
 
 test('every stop and error: its dialog, modal, with the focus and back; the results stay', async () => {
     const page = await Open(browser);
-    await Calculate(page, kWorkedExamples[1].request);
+    await CalculateEntries(page, kRect200.entries);
     const kept = await Results(page);
     for (const stop of kStops) {
         await page.fill('#ComboBox_L', '200');
@@ -313,7 +320,7 @@ test('every stop and error: its dialog, modal, with the focus and back; the resu
 
 test('no convergence: 出界 on Label9, no dialog, the results stay; the next good result clears it', async () => {
     const page = await Open(browser);
-    await Calculate(page, kWorkedExamples[1].request);
+    await CalculateEntries(page, kRect200.entries);
     const kept = await Results(page);
     await Calculate(page, { round: true, diameter: '100', flow: '0.01', segment: '' });  // before the segment check
     assert.equal(await Label9(page), '出界');
@@ -322,9 +329,9 @@ test('no convergence: 出界 on Label9, no dialog, the results stay; the next go
     await Calculate(page, { flow: 'abc' });  // an error leaves the mark
     await page.keyboard.press('Enter');
     assert.equal(await Label9(page), '出界');
-    await Calculate(page, kWorkedExamples[0].request);
+    await CalculateEntries(page, kRound500.entries);
     assert.equal(await Label9(page), kLabel9);
-    assert.deepEqual(await Results(page), Rendered(kWorkedExamples[0].numbers));
+    assert.deepEqual(await Results(page), kRound500.outcome.results);
     await ExpectNoPageErrors(page);
 });
 
