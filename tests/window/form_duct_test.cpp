@@ -44,35 +44,6 @@ namespace examples = duct::examples;
 const duct::design::TWindowDesign& kMain = duct::design::MainWindow();
 const QString kLabel9Caption = Text(duct::design::FindControl(kMain, duct::design::kMarkLabel)->caption);
 
-// The class the window makes for each kind of control.
-bool IsOfKind(const QWidget* w, TControlKind kind)
-{
-    switch (kind) {
-    case TControlKind::Group: return qobject_cast<const QGroupBox*>(w);
-    case TControlKind::Panel: return qobject_cast<const QFrame*>(w) && !qobject_cast<const QGroupBox*>(w);
-    case TControlKind::Radio: return qobject_cast<const QRadioButton*>(w);
-    case TControlKind::Check: return qobject_cast<const QCheckBox*>(w);
-    case TControlKind::Combo: return qobject_cast<const QComboBox*>(w);
-    case TControlKind::Label: return qobject_cast<const QLabel*>(w);
-    case TControlKind::Edit: return qobject_cast<const QLineEdit*>(w);
-    case TControlKind::Button: return qobject_cast<const QPushButton*>(w);
-    case TControlKind::Memo: return qobject_cast<const QPlainTextEdit*>(w);
-    }
-    return false;
-}
-
-// What a control shows as its caption.
-QString CaptionOf(const QWidget* w)
-{
-    if (const auto* box = qobject_cast<const QGroupBox*>(w))
-        return box->title();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
-    return {};
-}
-
 // The name a screen reader is told of a field: its label's caption, or the
 // caption of the choice that stands for it; a group's own caption.
 QString DesignedName(const TControl& control)
@@ -170,7 +141,7 @@ private slots:
         for (const TControl& control : kMain.controls) {
             const QString name = Text(control.name);
             const QWidget* w = form_->findChild<QWidget*>(name);
-            QVERIFY2(w && IsOfKind(w, control.kind), qPrintable(name));
+            QVERIFY2(w && test::IsOfKind(w, control.kind), qPrintable(name));
             QCOMPARE(w->parentWidget()->objectName(), Text(control.parent));
             const QRect designed = scale(control.place);
             const bool fitted = control.kind == TControlKind::Label || control.kind == TControlKind::Radio ||
@@ -178,7 +149,7 @@ private slots:
             QCOMPARE(w->geometry().topLeft(), designed.topLeft());
             QCOMPARE(w->height(), designed.height());
             QVERIFY2(fitted ? w->width() >= designed.width() : w->width() == designed.width(), qPrintable(name));
-            QCOMPARE(CaptionOf(w), Text(control.caption));
+            QCOMPARE(test::CaptionOf(w), Text(control.caption));
             if (const auto* label = qobject_cast<const QLabel*>(w))
                 QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(), Text(control.buddy));
             if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())

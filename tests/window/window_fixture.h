@@ -15,10 +15,14 @@
 #include "ui/screen_scale.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -47,6 +51,36 @@ inline QStringList ResultEditNames()
     for (const duct::TResultField field : duct::kResultFields)
         names << ui::Text(duct::design::ResultControl(field));
     return names;
+}
+
+// The class a window makes for each kind of control.
+inline bool IsOfKind(const QWidget* w, duct::design::TControlKind kind)
+{
+    using duct::design::TControlKind;
+    switch (kind) {
+    case TControlKind::Group: return qobject_cast<const QGroupBox*>(w);
+    case TControlKind::Panel: return qobject_cast<const QFrame*>(w) && !qobject_cast<const QGroupBox*>(w);
+    case TControlKind::Radio: return qobject_cast<const QRadioButton*>(w);
+    case TControlKind::Check: return qobject_cast<const QCheckBox*>(w);
+    case TControlKind::Combo: return qobject_cast<const QComboBox*>(w);
+    case TControlKind::Label: return qobject_cast<const QLabel*>(w);
+    case TControlKind::Edit: return qobject_cast<const QLineEdit*>(w);
+    case TControlKind::Button: return qobject_cast<const QPushButton*>(w);
+    case TControlKind::Memo: return qobject_cast<const QPlainTextEdit*>(w);
+    }
+    return false;
+}
+
+// What a control shows as its caption.
+inline QString CaptionOf(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QGroupBox*>(w))
+        return box->title();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    return {};
 }
 
 // The result fields' texts of an outcome with results, in writing order;
