@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 TForm_Duct::TForm_Duct(char decimalSeparator, const QString& applicationTitle, TForm_help1& helpWindow,
                        QWidget* parent)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "calc/calculation.h"
 #include "design/shown.h"
 #include "ui/window_controls.h"
 
