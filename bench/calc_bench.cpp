@@ -1,40 +1,26 @@
 // Speed of the calculate command and of the two conversions.
 
-#include "calculation.h"
-#include "number_text.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "testing/examples/worked_examples.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using duct::TCalcRequest;
-using duct::TDuctShape;
-
-TCalcRequest Request(TDuctShape shape, const char* d, const char* l, const char* w, const char* flow,
-                     const char* segment)
-{
-    TCalcRequest r;
-    r.shape = shape;
-    r.diameterText = d;
-    r.sideLengthText = l;
-    r.sideWidthText = w;
-    r.flowText = flow;
-    r.segmentOn = segment[0] != '\0';
-    r.segmentText = segment;
-    return r;
-}
+namespace examples = duct::examples;
 
 void BM_RunCalculation(benchmark::State& state, TCalcRequest request)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(duct::RunCalculation(request, '.'));
 }
-BENCHMARK_CAPTURE(BM_RunCalculation, rect_200x200_1000,
-                  Request(TDuctShape::Rectangular, "500", "200", "200", "1000", ""));
-BENCHMARK_CAPTURE(BM_RunCalculation, round_500_5000_20m,
-                  Request(TDuctShape::Round, "500", "200", "200", "5000", "20"));
-BENCHMARK_CAPTURE(BM_RunCalculation, no_convergence_501,
-                  Request(TDuctShape::Round, "100", "200", "200", "0.01", ""));
+// Worked examples: results, with and without a segment, and the longest
+// stop, where the friction factor's iteration runs out.
+BENCHMARK_CAPTURE(BM_RunCalculation, rect_200x200_1000, examples::Example(examples::kRect200).request);
+BENCHMARK_CAPTURE(BM_RunCalculation, round_500_5000_20m, examples::Example(examples::kRound500).request);
+BENCHMARK_CAPTURE(BM_RunCalculation, no_convergence_501, examples::Example(examples::kNoConvergence).request);
 
 void BM_FormatResult(benchmark::State& state, double value)
 {

@@ -4,7 +4,7 @@
 // of the program. Prints "<ms> <peak kB> <exit status>".
 // Usage: launch_probe TITLE PROGRAM [ARGS...]
 
-#include "x11_window.h"
+#include "testing/x11/x11_window.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
-#include "calculation.h"
+#include "calc/calculation.h"
 
-#include "number_text.h"
+#include "calc/number_text.h"
 
 #include <optional>
 #include <utility>

@@ -3,8 +3,8 @@
 // The calculate command: the main window's entries as texts in, one outcome
 // out. No state, no side effects, no exceptions.
 
-#include "duct_model.h"
-#include "errors.h"
+#include "calc/duct_model.h"
+#include "calc/errors.h"
 
 #include <array>
 #include <cstddef>
@@ -24,7 +24,8 @@ struct TCalcRequest {
     std::string segmentText;     // segment length, m
 };
 
-// The result fields, in the order the window writes them.
+// The result fields, in the order the window writes them. Count is not a
+// field: it stands last, so that every field comes before it.
 enum class TResultField : std::size_t {
     Velocity,          // v, m/s
     Flow,              // the parsed flow, m^3/h
@@ -35,8 +36,9 @@ enum class TResultField : std::size_t {
     Diameter,          // round: echo of the working diameter, else empty
     SideLength,        // rectangular: echo of the working length, else empty
     SideWidth,         // rectangular: echo of the working width, else empty
+    Count
 };
-inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(TResultField::SideWidth) + 1;
+inline constexpr std::size_t kResultFieldCount = static_cast<std::size_t>(TResultField::Count);
 
 // Every field, in writing order.
 inline constexpr auto kResultFields = [] {
@@ -58,7 +60,7 @@ private:
     std::array<T, kResultFieldCount> items_{};
 };
 
-// Nine texts, each a FormatResult rendering or empty.
+// A text for each field, a FormatResult rendering or empty.
 using TResultTexts = TByResultField<std::string>;
 
 // A calculation that stopped for the user to see why: a missing entry (the
@@ -100,6 +102,8 @@ TResultTexts RenderResults(const TResultValues& values, char decimalSeparator);
 // (NoConvergence); the specific friction; with the segment switch on, an
 // empty segment text (MissingSegmentLength) and then its value; the
 // renderings. A conversion error or arithmetic fault at any step is Failed.
+// These and the other worked examples, which every edition's tests check,
+// stand in testing/examples/worked_examples.cpp.
 //
 //   Round "500", flow "5000", segment on "20"  -> results: Velocity 7.10,
 //     Flow 5000.00, SpecificPa 1.06, TotalPa 21.17, Diameter 500.00

@@ -1,4 +1,4 @@
-#include "duct_model.h"
+#include "calc/duct_model.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 // TFaultTracker (errors.h) and goes on; its value then means nothing. The
 // faults each one can raise are listed with it.
 
-#include "errors.h"
+#include "calc/errors.h"
 
 #include <numbers>
 #include <optional>

@@ -4,7 +4,7 @@
 // that every step of the calculation writes to, as a trapping FPU or a
 // raising parser would stop at it.
 
-#include "portable_log10.h"
+#include "calc/portable_log10.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "exact_decimal.h"
+#include "calc/exact_decimal.h"
 
 #include <charconv>
 #include <system_error>

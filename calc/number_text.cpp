@@ -1,6 +1,6 @@
-#include "number_text.h"
+#include "calc/number_text.h"
 
-#include "exact_decimal.h"
+#include "calc/exact_decimal.h"
 
 #include <cmath>
 #include <optional>
@@ -11,8 +11,6 @@ namespace duct {
 
 namespace {
 
-constexpr std::size_t kResultWidth = 22;      // padded to this many characters
-constexpr std::size_t kResultMaxLength = 28;  // cut to this many characters
 constexpr int kExponentLimit = 500;           // exponent digits read while below this
 constexpr int kScaledDigits = 17;             // decimals of the scaled digit string
 constexpr int kExponentFormDigits = 14;       // significant digits of the exponent form

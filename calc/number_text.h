@@ -4,12 +4,18 @@
 // the decimal separator (the user locale's, '.' or ',' in practice), one that
 // IsUsableDecimalSeparator accepts.
 
-#include "errors.h"
+#include "calc/errors.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace duct {
+
+// A result field's text (FormatResult) is padded on the left with blanks to
+// kResultWidth characters and cut to kResultMaxLength.
+inline constexpr std::size_t kResultWidth = 22;      // characters
+inline constexpr std::size_t kResultMaxLength = 28;  // characters
 
 // Whether a character can serve as the decimal separator of the number
 // texts: a printable ASCII character that is not a digit, a blank, a sign or
@@ -40,7 +46,7 @@ double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& 
 
 // Renders a result for a result field: two decimals, a minus sign when the
 // value's sign is negative (-0.001 -> "-0.00"), padded on the left with
-// blanks to 22 characters and cut to 28.
+// blanks to kResultWidth (22) characters and cut to kResultMaxLength (28).
 //
 //   FormatResult(7.014413, '.') -> "                  7.01"   (18 blanks)
 //   FormatResult(0.125, ',')    -> "                  0,13"   (half away from 0)

@@ -11,7 +11,7 @@
 // ln(10), with both constants split into a high and a low part so that the
 // sum keeps its last bit.
 
-#include "portable_log10.h"
+#include "calc/portable_log10.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "application_title.h"
+#include "design/application_title.h"
 
 #include <cstddef>
 #include <cstdint>

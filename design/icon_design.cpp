@@ -1,4 +1,4 @@
-#include "icon_design.h"
+#include "design/icon_design.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,7 @@
 // they are drawn, each outlined one grid unit wide. The desktop paints it
 // (icons.h), the page draws it as SVG.
 
-#include "window_design.h"
+#include "design/window_design.h"
 
 #include <variant>
 #include <vector>

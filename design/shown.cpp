@@ -1,4 +1,4 @@
-#include "shown.h"
+#include "design/shown.h"
 
 namespace duct::design {
 
@@ -14,6 +14,7 @@ std::string_view ResultControl(TResultField field)
     case TResultField::Diameter: return "Edit_D";
     case TResultField::SideLength: return "Edit_L";
     case TResultField::SideWidth: return "Edit_W";
+    case TResultField::Count: break;  // not a field
     }
     return {};
 }

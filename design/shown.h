@@ -4,8 +4,8 @@
 // its dialogs: the one rule that every edition applies, so that none of
 // them decides it.
 
-#include "calculation.h"
-#include "window_design.h"
+#include "calc/calculation.h"
+#include "design/window_design.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "window_design.h"
+#include "design/window_design.h"
 
 #include <algorithm>
 #include <array>
@@ -96,15 +96,6 @@ constexpr TControl kMainControls[] = {
      .caption = "帮助", .tabIndex = 4, .phone = {3, 3}},
 };
 
-constexpr TControl kHelpControls[] = {
-    {.name = "memo1", .kind = K::Memo, .parent = "Form_help1", .place = {8, 8, 337, 369}, .tabIndex = 0},
-    {.name = "Button1", .kind = K::Button, .parent = "Form_help1", .place = {120, 384, 97, 25}, .caption = "退出",
-     .tabIndex = 1},
-};
-
-constexpr TWindowDesign kMainWindow{"Form_Duct", kCaption, 760, 343, kMainControls};
-constexpr TWindowDesign kHelpWindow{"Form_help1", "帮助", 353, 415, kHelpControls};
-
 constexpr std::string_view kHelpLines[] = {
     "       ",
     "        通风管道阻力计算说明",
@@ -126,6 +117,18 @@ constexpr std::string_view kHelpLines[] = {
     "    作者：Kestrume",
     "\u3000\u3000E_mail：kestrume@example.com",
 };
+
+constexpr TControl kHelpControls[] = {
+    {.name = "memo1", .kind = K::Memo, .parent = "Form_help1", .place = {8, 8, 337, 369}, .tabIndex = 0,
+     .lines = kHelpLines},
+    {.name = "Button1", .kind = K::Button, .parent = "Form_help1", .place = {120, 384, 97, 25}, .caption = "退出",
+     .tabIndex = 1},
+};
+
+constexpr TWindowDesign kMainWindow{"Form_Duct", kCaption, 760, 343, kMainControls};
+constexpr TWindowDesign kHelpWindow{"Form_help1", "帮助", 353, 415, kHelpControls};
+
+constexpr const TWindowDesign* kWindows[] = {&kMainWindow, &kHelpWindow};
 
 // The children of `parent` that are Tab stops, by their Tab index.
 std::vector<const TControl*> TabStopsOf(const TWindowDesign& window, std::string_view parent)
@@ -164,6 +167,7 @@ void CollectDocument(const TWindowDesign& window, std::string_view parent, std::
 
 const TWindowDesign& MainWindow() { return kMainWindow; }
 const TWindowDesign& HelpWindow() { return kHelpWindow; }
+std::span<const TWindowDesign* const> Windows() { return kWindows; }
 std::span<const std::string_view> HelpLines() { return kHelpLines; }
 
 const TControl* FindControl(const TWindowDesign& window, std::string_view name)
@@ -192,6 +196,32 @@ std::vector<const TControl*> DocumentOrder(const TWindowDesign& window)
     std::vector<const TControl*> order;
     CollectDocument(window, window.name, order);
     return order;
+}
+
+TCalcRequest RequestFrom(const TEntries& entries)
+{
+    TCalcRequest request;
+    for (const TRequestEntry& entry : kRequestEntries) {
+        const auto found = entries.find(entry.control);
+        if (found == entries.end())
+            continue;
+        const bool* on = std::get_if<bool>(&found->second);
+        const std::string* text = std::get_if<std::string>(&found->second);
+        if (IsSwitch(entry.field) ? !on : !text)
+            continue;
+        switch (entry.field) {
+        case TRequestField::Round:
+            request.shape = *on ? TDuctShape::Round : TDuctShape::Rectangular;
+            break;
+        case TRequestField::Diameter: request.diameterText = *text; break;
+        case TRequestField::SideLength: request.sideLengthText = *text; break;
+        case TRequestField::SideWidth: request.sideWidthText = *text; break;
+        case TRequestField::Flow: request.flowText = *text; break;
+        case TRequestField::SegmentOn: request.segmentOn = *on; break;
+        case TRequestField::Segment: request.segmentText = *text; break;
+        }
+    }
+    return request;
 }
 
 }  // namespace duct::design

@@ -3,14 +3,21 @@
 // The program's windows as designed, for every edition: each window's
 // controls with their names, kinds, places, captions, Tab indexes, buddies,
 // lists and initial state, and where each goes in a phone's stacked layout;
-// the help text; the design density, font and colours. Standard C++ only:
-// the desktop builds its windows from it, the page's build writes it into
-// the page, and their tests check what they show against it.
+// the help text; which entries fill the calculate command's request; the
+// design density, font and colours. Standard C++ only: the desktop builds
+// its windows from it, the page's build writes it into the page, and their
+// tests check what they show against it.
 
+#include "calc/calculation.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace duct::design {
@@ -54,6 +61,7 @@ struct TControl {
     std::string_view namedBy{};                 // a field named by this choice's caption
     std::span<const std::string_view> items{};  // a combo box's list
     std::string_view text{};                    // a combo box's initial text
+    std::span<const std::string_view> lines{};  // a memo's text, line by line
     bool checked = false;                       // a choice checked at the start
     bool announced = false;                     // a change of the caption is read out
     TPhoneCell phone{};
@@ -76,9 +84,13 @@ inline constexpr std::string_view kMarkLabelCaption = "方管边宽(mm)";
 const TWindowDesign& MainWindow();
 const TWindowDesign& HelpWindow();
 
-// The help text, line by line: broken by hand to fit the text area; the
-// blanks are part of the text. Line kHelpTitleLine is its title, which
-// names the text area to a screen reader (trimmed).
+// Every window, the main window first; the others are its dialogs, which
+// it opens. An edition builds each of them by one rule from its design.
+std::span<const TWindowDesign* const> Windows();
+
+// The help text, the help window's memo's lines: broken by hand to fit the
+// text area; the blanks are part of the text. Line kHelpTitleLine is its
+// title, which names the text area to a screen reader (trimmed).
 std::span<const std::string_view> HelpLines();
 inline constexpr std::size_t kHelpTitleLine = 1;
 
@@ -103,5 +115,56 @@ std::vector<const TControl*> TabStopsAtStart(const TWindowDesign& window);
 // begins GroupBox1, GroupBox3, Panel1, RadioButton_yuan, RadioButton_fang,
 // Label4, ComboBox_L.
 std::vector<const TControl*> DocumentOrder(const TWindowDesign& window);
+
+// The fields of the calculate command's request (TCalcRequest) that the
+// main window's entries fill: a switch from a choice's checked state, a
+// text from a field's text.
+enum class TRequestField {
+    Round,       // switch: checked, the round shape; else rectangular
+    Diameter,    // text: diameterText
+    SideLength,  // text: sideLengthText
+    SideWidth,   // text: sideWidthText
+    Flow,        // text: flowText
+    SegmentOn,   // switch: segmentOn
+    Segment,     // text: segmentText
+};
+inline constexpr bool IsSwitch(TRequestField field)
+{
+    return field == TRequestField::Round || field == TRequestField::SegmentOn;
+}
+
+// An entry control of the main window and the request field it fills.
+struct TRequestEntry {
+    std::string_view control;
+    TRequestField field;
+};
+
+// Which control fills which field, one control a field, in the order of
+// the request's fields. Of the radio pair, RadioButton_yuan alone decides
+// the shape: its partner is checked exactly when it is not.
+inline constexpr std::array<TRequestEntry, 7> kRequestEntries{{
+    {"RadioButton_yuan", TRequestField::Round},
+    {"ComboBox_D", TRequestField::Diameter},
+    {"ComboBox_L", TRequestField::SideLength},
+    {"ComboBox_W", TRequestField::SideWidth},
+    {"Edit_InG", TRequestField::Flow},
+    {"CheckBox_L", TRequestField::SegmentOn},
+    {"Edit_InL", TRequestField::Segment},
+}};
+
+// A window's entries by control name, as a window holds them: a choice's
+// checked state, a field's text (UTF-8, any bytes, NUL included).
+using TEntryValue = std::variant<bool, std::string>;
+using TEntries = std::map<std::string, TEntryValue, std::less<>>;
+
+// The request that the entries make, by kRequestEntries. Never fails: an
+// entry not given, or given as a text for a switch or a switch for a text,
+// leaves its field as TCalcRequest starts it (rectangular, empty, off);
+// entries of other controls are not read.
+//   {RadioButton_yuan: true, ComboBox_D: "500", Edit_InG: "5000",
+//    CheckBox_L: true, Edit_InL: "20"}
+//     -> Round, diameterText "500", flowText "5000", segment on "20",
+//        the sides empty
+TCalcRequest RequestFrom(const TEntries& entries);
 
 }  // namespace duct::design

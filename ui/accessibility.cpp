@@ -1,6 +1,6 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

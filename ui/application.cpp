@@ -1,11 +1,11 @@
-#include "application.h"
+#include "ui/application.h"
 
-#include "accessibility.h"
-#include "design_style.h"
-#include "shell_rules.h"
-#include "shown.h"
-#include "stop_message.h"
-#include "toolkit.h"
+#include "ui/accessibility.h"
+#include "ui/control_style.h"
+#include "ui/shell_rules.h"
+#include "design/shown.h"
+#include "ui/stop_message.h"
+#include "ui/toolkit.h"
 
 #include <exception>
 
@@ -13,7 +13,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ui::ApplicationTitle(QCoreApplication::applicationFilePath()))
 {
     ui::MapSongFontFamilies();
-    ui::InstallDesignStyle();
+    ui::InstallControlStyle();
     ui::InstallAccessibleInterfaces();
     ui::InstallToolkitTranslations();
 }

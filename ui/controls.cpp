@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -86,14 +86,14 @@ void TComboBox::wheelEvent(QWheelEvent* event)
     QComboBox::wheelEvent(event);
 }
 
-void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b)
+void KeepCheckedRadioAsTabStop(const std::vector<QRadioButton*>& group)
 {
-    const auto update = [a, b] {
-        a->setFocusPolicy(a->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-        b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    const auto update = [group] {
+        for (QRadioButton* radio : group)
+            radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     };
-    QObject::connect(a, &QRadioButton::toggled, a, update);
-    QObject::connect(b, &QRadioButton::toggled, b, update);
+    for (QRadioButton* radio : group)
+        QObject::connect(radio, &QRadioButton::toggled, radio, update);
     update();
 }
 

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <vector>
+
 class QLineEdit;
 class QRadioButton;
 
@@ -51,7 +53,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 };
 
-// Keeps the checked one of a radio pair as the pair's only tab stop.
-void KeepCheckedRadioAsTabStop(QRadioButton* a, QRadioButton* b);
+// Keeps the checked one of a group of radio buttons (the children of one
+// parent) as the group's only tab stop.
+void KeepCheckedRadioAsTabStop(const std::vector<QRadioButton*>& group);
 
 }  // namespace ui

@@ -1,6 +1,6 @@
-#include "dialog_window.h"
+#include "ui/dialog_window.h"
 
-#include "design.h"
+#include "ui/screen_scale.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -12,7 +12,7 @@
 
 namespace ui {
 
-void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale)
+void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TScreenScale& scale)
 {
     window->setWindowFlags(window->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -10,14 +10,14 @@ class QWidget;
 
 namespace ui {
 
-class TDesignScale;
+class TScreenScale;
 
 // A dialog-style window as designed: the client size in design pixels, fixed,
 // with a thin dialog frame where the window system draws frames itself
 // (Windows would otherwise give it a resizable one); a title bar with only
 // the close button; the button-face background; the design font. The window
 // keeps its type: a QDialog stays a dialog to the window manager.
-void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TDesignScale& scale);
+void MakeDialogStyle(QWidget* window, const QSize& designClientSize, const TScreenScale& scale);
 
 // Shows `dialog` modally as a dialog of `owner`'s window, and returns its
 // result: transient for that window, so that the window manager keeps it

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "design.h"
+#include "ui/window_controls.h"
 
 #include <QDialog>
 
-class QPlainTextEdit;
-
-namespace ui {
-class TPushButton;
-}  // namespace ui
-
 // The help window: how the calculation works and what to enter, read-only.
+// Its controls are those of duct::design::HelpWindow(), made as every
+// window's are (TWindowControls).
 class TForm_help1 : public QDialog {
     Q_OBJECT
 
@@ -24,7 +20,5 @@ protected:
 private:
     void Button1Click();
 
-    const ui::TDesignScale scale_;
-    QPlainTextEdit* memo1;
-    ui::TPushButton* Button1;
+    const ui::TWindowControls controls_;
 };

@@ -1,6 +1,6 @@
-#include "icons.h"
+#include "ui/icons.h"
 
-#include "icon_design.h"
+#include "design/icon_design.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "application.h"
-#include "form_duct.h"
-#include "form_help1.h"
-#include "icons.h"
-#include "shell_rules.h"
+#include "ui/application.h"
+#include "ui/form_duct.h"
+#include "ui/form_help1.h"
+#include "ui/icons.h"
+#include "ui/shell_rules.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
-#include "shell_rules.h"
+#include "ui/shell_rules.h"
 
-#include "application_title.h"
-#include "number_text.h"
+#include "design/application_title.h"
+#include "calc/number_text.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "stop_message.h"
+#include "ui/stop_message.h"
 
-#include "design.h"
-#include "dialog_window.h"
-#include "shown.h"
+#include "ui/screen_scale.h"
+#include "ui/dialog_window.h"
+#include "design/shown.h"
 
 #include <QMessageBox>
 #include <QShowEvent>

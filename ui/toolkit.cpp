@@ -1,7 +1,7 @@
-#include "toolkit.h"
+#include "ui/toolkit.h"
 
-#include "design.h"
-#include "platform.h"
+#include "ui/screen_scale.h"
+#include "ui/platform.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -34,10 +34,10 @@ const kCssPixelsPerInch = 96;
 const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 
 // What the page's script reads of the description: the main window, the
-// help window's name and which fields show results. The markup holds the
-// rest (window_markup.js).
-function PageDesign({ main, help, resultControls }) {
-    return { main, help: { name: help.name }, resultControls };
+// names of the others, which fields show results and which entries the
+// calculation's request takes. The markup holds the rest (window_markup.js).
+function PageDesign({ windows: [main, ...dialogs], resultControls, requestEntries }) {
+    return { windows: [main, ...dialogs.map(({ name }) => ({ name }))], resultControls, requestEntries };
 }
 
 const script = [

@@ -1,17 +1,22 @@
 // What the page's script calls: the calculate command over the window's
-// texts, and what the window shows for its outcome by the description's
-// rule (shown.h), as JSON (outcome_json.h); the application title by the
-// description's rule (application_title.h). Texts come with their byte
-// lengths, so that any character a user pastes, NUL included, arrives whole.
+// entries, keyed by control name, and what the window shows for its outcome
+// by the description's rules (window_design.h, shown.h), as JSON
+// (request_json.h, outcome_json.h); the application title by the
+// description's rule (application_title.h). Texts come as UTF-8 with their
+// byte lengths, so that any character a user pastes, NUL included, arrives
+// whole.
 
-#include "application_title.h"
-#include "number_text.h"
-#include "outcome_json.h"
-#include "shown.h"
+#include "calc/number_text.h"
+#include "design/application_title.h"
+#include "design/shown.h"
+#include "design/window_design.h"
+#include "web/outcome_json.h"
+#include "web/request_json.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -34,24 +39,24 @@ const char* duct_application_title(const char* fileName, std::size_t fileNameLen
     return lastTitle.c_str();
 }
 
-// What "计算" shows for the window's entries, with `title` the error box's
-// caption, as a NUL-terminated UTF-8 JSON text owned by this module until
-// the next call.
-const char* duct_run(int round, const char* diameter, std::size_t diameterLength, const char* sideLength,
-                     std::size_t sideLengthLength, const char* sideWidth, std::size_t sideWidthLength,
-                     const char* flow, std::size_t flowLength, int segmentOn, const char* segment,
-                     std::size_t segmentLength, int decimalSeparator, const char* title, std::size_t titleLength)
+// What "计算" shows for the page's request (request_json.h): the main
+// window's entries, the decimal separator and the error box's caption, as
+// UTF-8 JSON with its byte length. Returns a NUL-terminated UTF-8 JSON text
+// owned by this module until the next call: what the window shows
+// (outcome_json.h), or {"refused":MESSAGE,"at":BYTE_OFFSET} for a text that
+// is no request.
+const char* duct_run(const char* request, std::size_t requestLength)
 {
-    duct::TCalcRequest request;
-    request.shape = round ? duct::TDuctShape::Round : duct::TDuctShape::Rectangular;
-    request.diameterText = std::string_view(diameter, diameterLength);
-    request.sideLengthText = std::string_view(sideLength, sideLengthLength);
-    request.sideWidthText = std::string_view(sideWidth, sideWidthLength);
-    request.flowText = std::string_view(flow, flowLength);
-    request.segmentOn = segmentOn != 0;
-    request.segmentText = std::string_view(segment, segmentLength);
-    const duct::TCalcOutcome outcome = duct::RunCalculation(request, static_cast<char>(decimalSeparator));
-    lastShown = duct::web::ShownJson(duct::design::ShownFor(outcome, std::string_view(title, titleLength)));
+    const auto read = duct::web::ReadPageRequest(std::string_view(request, requestLength));
+    if (const auto* page = std::get_if<duct::web::TPageRequest>(&read)) {
+        const duct::TCalcOutcome outcome =
+            duct::RunCalculation(duct::design::RequestFrom(page->entries), page->decimalSeparator);
+        lastShown = duct::web::ShownJson(duct::design::ShownFor(outcome, page->title));
+    } else {
+        const auto& refused = *std::get_if<duct::web::TRequestJsonError>(&read);
+        lastShown = "{\"refused\":" + duct::web::JsonString(refused.message) + ",\"at\":" +
+                    std::to_string(refused.offset) + '}';
+    }
     return lastShown.c_str();
 }
 

@@ -1,4 +1,4 @@
-#include "outcome_json.h"
+#include "web/outcome_json.h"
 
 #include <cstdio>
 

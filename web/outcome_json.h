@@ -5,8 +5,8 @@
 // page's WebAssembly and from the native reference program that the page is
 // checked against.
 
-#include "calculation.h"
-#include "shown.h"
+#include "calc/calculation.h"
+#include "design/shown.h"
 
 #include <string>
 #include <string_view>

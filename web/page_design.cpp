@@ -1,15 +1,17 @@
 // Writes the description (window_design.h, shown.h) as the JSON that the
 // page's build puts into the page's script and that the page's tests check
-// the page against: the program's language, the windows' controls in
-// document order with their Tab order, the help text, the design density,
-// font and colours, the window's icon, the dialogs' texts and the controls
-// the outcome rule writes. Fields a control does not have are left out.
+// the page against: the program's language, every window (the main window
+// first) with its controls in document order and its Tab order, the help
+// text's title line, the design density, font and colours, the window's
+// icon, the dialogs' texts, the controls the outcome rule writes and the
+// entries the calculation's request takes, each with its field ("round",
+// "diameter", ...). Fields a control does not have are left out.
 // Usage: page_design OUTPUT
 
-#include "icon_design.h"
-#include "outcome_json.h"
-#include "shown.h"
-#include "window_design.h"
+#include "design/icon_design.h"
+#include "web/outcome_json.h"
+#include "design/shown.h"
+#include "design/window_design.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +21,21 @@ namespace {
 
 using duct::web::JsonString;
 namespace design = duct::design;
+
+// A request field's name, as the page's tests read it.
+const char* FieldName(design::TRequestField field)
+{
+    switch (field) {
+    case design::TRequestField::Round: return "round";
+    case design::TRequestField::Diameter: return "diameter";
+    case design::TRequestField::SideLength: return "sideLength";
+    case design::TRequestField::SideWidth: return "sideWidth";
+    case design::TRequestField::Flow: return "flow";
+    case design::TRequestField::SegmentOn: return "segmentOn";
+    case design::TRequestField::Segment: return "segment";
+    }
+    return "";
+}
 
 const char* KindName(design::TControlKind kind)
 {
@@ -70,6 +87,8 @@ std::string Control(const design::TControl* c)
         field("items", Array(c->items, Text));
     if (!c->text.empty())
         field("text", Text(c->text));
+    if (!c->lines.empty())
+        field("lines", Array(c->lines, Text));
     if (c->checked)
         field("checked", "true");
     if (c->announced)
@@ -146,8 +165,12 @@ int main(int argc, char** argv)
         ",\"helpTextColour\":" + Colour(design::kHelpTextColour) +
         ",\"errorKindCaption\":" + Text(design::kErrorKindCaption) +
         ",\"okCaption\":" + Text(design::kOkButtonCaption) + ",\"markLabel\":" + Text(design::kMarkLabel) +
-        ",\"resultControls\":" + results + "]" + ",\"main\":" + Window(design::MainWindow()) +
-        ",\"help\":" + Window(design::HelpWindow()) + ",\"helpLines\":" + Array(design::HelpLines(), Text) +
+        ",\"resultControls\":" + results + "]" + ",\"requestEntries\":" +
+        Array(design::kRequestEntries,
+              [](const design::TRequestEntry& e) {
+                  return "{\"control\":" + Text(e.control) + ",\"field\":\"" + FieldName(e.field) + "\"}";
+              }) +
+        ",\"windows\":" + Array(design::Windows(), [](const design::TWindowDesign* w) { return Window(*w); }) +
         ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) +
         ",\"iconGrid\":" + std::to_string(design::kIconGrid) +
         ",\"icon\":" + Array(design::WindowIconShapes(), Shape) + "}\n";

@@ -10,12 +10,12 @@ function ShowStartFailure(text, reason) {
     for (const id of kWindowIds)
         document.getElementById(id).remove();
     const why = reason ? [Element('p', {id: 'Failed_reason', lang: 'en', text: reason})] : [];
-    document.body.append(Element('section', {id: 'Failed', class: 'window', role: 'alert'},
+    document.body.append(Element('section', {id: 'Failed', class: 'window notice', role: 'alert'},
         Element('p', {id: 'Failed_text', text}), ...why));
 }
 
 if (typeof WebAssembly !== 'object') {
-    ShowStartFailure(NoWebAssemblyText(kDesign.main.caption));
+    ShowStartFailure(NoWebAssemblyText(kMain.caption));
 } else {
     // The core's glue instantiates the module compiled at load; a failure
     // there ends the start as the glue's own do.
@@ -31,5 +31,5 @@ if (typeof WebAssembly !== 'object') {
     const windows = Start();
     Promise.race([core, failure]).then(started => windows.CoreReady(started)).then(() => {
         performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
-    }).catch(error => ShowStartFailure(StartFailedText(kDesign.main.caption), String(error && error.message || error)));
+    }).catch(error => ShowStartFailure(StartFailedText(kMain.caption), String(error && error.message || error)));
 }

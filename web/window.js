@@ -7,8 +7,8 @@
 // for an outcome. Every text a user enters is data: it is set as a value
 // or as textContent, never parsed as markup.
 
-const kMain = kDesign.main;
-const kHelp = kDesign.help;
+// The main window, the first of the description's windows.
+const [kMain] = kDesign.windows;
 // What a user enters: the choices and fields that show no result.
 const kEntryControls = kMain.controls.filter(c =>
     ['radio', 'check', 'combo', 'edit'].includes(c.kind) && !kDesign.resultControls.includes(c.name));
@@ -51,19 +51,21 @@ function ApplicationTitle(core, fileName) {
     }
 }
 
-// What "计算" shows for the entries, as the core's rule says: the texts in,
-// the shown as outcome_json.h describes it out.
-function RunCalculation(core, request, separator, title) {
-    const texts = [request.diameter, request.sideLength, request.sideWidth, request.flow, request.segment, title];
-    const buffers = texts.map(text => Utf8Buffer(core, text));
+// What "计算" shows for the entries (as WindowState gives them), as the
+// core's rule says: the page's request (request_json.h), with the entries
+// that the description's request takes, in; the shown, as outcome_json.h
+// describes it, out.
+function RunCalculation(core, entries, separator, title) {
+    const request = {entries: Object.fromEntries(kDesign.requestEntries.map(({control}) => [control, entries[control]])),
+        decimalSeparator: separator, title};
+    const [pointer, length] = Utf8Buffer(core, JSON.stringify(request));
     try {
-        const [d, l, w, g, s, t] = buffers;
-        const json = core._duct_run(request.round ? 1 : 0, d[0], d[1], l[0], l[1], w[0], w[1], g[0], g[1],
-            request.segmentOn ? 1 : 0, s[0], s[1], separator.charCodeAt(0), t[0], t[1]);
-        return JSON.parse(core.UTF8ToString(json));
+        const shown = JSON.parse(core.UTF8ToString(core._duct_run(pointer, length)));
+        if (shown.refused)
+            throw new Error(`the core refused the request: ${shown.refused} at byte ${shown.at}`);
+        return shown;
     } finally {
-        for (const [pointer] of buffers)
-            core._free(pointer);
+        core._free(pointer);
     }
 }
 
@@ -151,8 +153,9 @@ function FitToLeastTextSize() {
     }
 }
 
-// The windows the page's markup holds.
-const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
+// The windows the page's markup holds, in its order (window_markup.js):
+// the main window, the message box over it, then its dialogs.
+const kWindowIds = [kMain.name, 'StopMessageBox', ...kDesign.windows.slice(1).map(w => w.name)];
 
 // Wires the program's windows, which the page's markup shows in their
 // initial state, as a start of the desktop program does; or, where the
@@ -162,7 +165,9 @@ const kWindowIds = [kMain.name, 'StopMessageBox', kHelp.name];
 // has started.
 function Start() {
     const control = name => document.getElementById(name);
-    const [form, messageBox, helpWindow] = kWindowIds.map(control);
+    const windows = kWindowIds.map(control);
+    const [form, messageBox] = windows;
+    const helpWindow = control('Form_help1');
     let core = null;
     const waiting = [];  // the calculations asked for before the core was there, in order
     // The browser's locale is read once, after the window is ready for
@@ -237,21 +242,8 @@ function Start() {
         group.scrollIntoView({block: group.getBoundingClientRect().height <= innerHeight ? 'nearest' : 'start'});
     }
 
-    // The request of entries as WindowState gives them.
-    function Request(entries) {
-        return {
-            round: entries.RadioButton_yuan,
-            diameter: entries.ComboBox_D,
-            sideLength: entries.ComboBox_L,
-            sideWidth: entries.ComboBox_W,
-            flow: entries.Edit_InG,
-            segmentOn: entries.CheckBox_L,
-            segment: entries.Edit_InL,
-        };
-    }
-
     function Calculate(entries) {
-        Show(RunCalculation(core, Request(entries), Separator(), Title()));
+        Show(RunCalculation(core, entries, Separator(), Title()));
         pageHistory.Calculated(entries);
     }
 
@@ -271,11 +263,11 @@ function Start() {
         if (window.closed)
             return;
         pageHistory.Forget();  // a new start is from the initial values
-        for (const shown of [form, messageBox, helpWindow])
+        for (const shown of windows)
             shown.remove();
         const again = Element('button', {id: 'Restart', class: 'push', type: 'button', text: '重新启动'});
         again.addEventListener('click', RestartClick);
-        document.body.append(Element('section', {id: 'Ended', class: 'window', 'aria-labelledby': 'Ended_text'},
+        document.body.append(Element('section', {id: 'Ended', class: 'window notice', 'aria-labelledby': 'Ended_text'},
             Element('p', {id: 'Ended_text', text: EndedText(kMain.caption)}), again));
         again.focus();
     }
@@ -284,7 +276,7 @@ function Start() {
     // desktop program shows them.
     function RestartClick() {
         control('Ended').remove();
-        document.body.append(form, messageBox, helpWindow);
+        document.body.append(...windows);
         RestoreWindowState(kMain.controls, control, InitialWindowState(kMain.controls));
         clearTimeout(announcing);
         announcer.textContent = '';

@@ -1,11 +1,13 @@
 'use strict';
 // The windows' markup, built from the description at the page's build (in
-// node, by assemble_page.js), so that the page shows the window as static
-// HTML does, before any script runs; the page's script then finds its
-// elements by id and wires them (window.js, combo_box.js). Their places
-// are CSS rules beside it, for the page's policy refuses style attributes.
-// Every text of the description goes in through the builder (markup.js),
-// which escapes it.
+// node, by assemble_page.js), so that the page shows the windows as static
+// HTML does, before any script runs; the page's script then finds their
+// elements by id and wires them (window.js, combo_box.js). Every window of
+// the description is made by the same rule, its controls by their kinds:
+// the style gives each kind its look and each window's client its layout
+// on a phone. Their places are CSS rules beside it, for the page's policy
+// refuses style attributes. Every text of the description goes in through
+// the builder (markup.js), which escapes it.
 const { Element, SvgElement, SvgTree } = require('./markup.js');
 const { WindowIconDrawing } = require('./window_icon.js');
 
@@ -37,15 +39,27 @@ function PhoneCell([row, column]) {
     return {row: String(row), column: column === 0 ? '1 / -1' : String(column)};
 }
 
-// A control's place in design pixels, and its cell on a phone, as a rule
-// for the element that `data-place` names.
-function PlaceRule(control) {
-    if (!/^\w+$/.test(control.name))
-        throw new Error('a control name that is no CSS identifier: ' + control.name);
+// A name as the CSS identifier a rule's selector quotes.
+function Identifier(name) {
+    if (!/^\w+$/.test(name))
+        throw new Error('a name that is no CSS identifier: ' + name);
+    return name;
+}
+
+// A control's place in design pixels, its cell on a phone and, for a
+// container, the columns its controls stand in there, as a rule for the
+// element that `data-place` names.
+function PlaceRule(control, columns) {
     const [x, y, w, h] = control.place;
     const cell = control.phone ? PhoneCell(control.phone) : null;
     const phone = cell ? ` --row: ${cell.row}; --col: ${cell.column};` : '';
-    return `[data-place="${control.name}"] { --x: ${x}; --y: ${y}; --w: ${w}; --h: ${h};${phone} }`;
+    const grid = columns ? ` --columns: ${columns};` : '';
+    return `[data-place="${Identifier(control.name)}"] { --x: ${x}; --y: ${y}; --w: ${w}; --h: ${h};${phone}${grid} }`;
+}
+
+// A window's client area in design pixels, as a rule likewise.
+function ClientRule(window) {
+    return `[data-place="${Identifier(window.name)}"] { --client-w: ${window.clientWidth}; --client-h: ${window.clientHeight}; }`;
 }
 
 // An editable drop-down combo box (combo_box.js wires it): its text, its
@@ -66,17 +80,28 @@ function ComboBox(name, items, text, labelledBy) {
     return Element('div', {class: 'combo placed'}, input, drop, list);
 }
 
-function WindowMarkup(design) {
-    const main = design.main;
-    const help = design.help;
-
+// The controls of a window, each made by its kind, in its parent, in the
+// order of the description's document order, which follows the Tab order;
+// their places go into `rules`. Returns the window's client area.
+function Client(window, rules) {
+    const controls = window.controls;
+    const captionId = window.name + '_caption';
+    const labelOf = field => controls.find(c => c.buddy === field.name);
     // The id of what names a field: the caption of the control it stands
     // for, else its label.
-    const NameOf = field => (field.namedBy ? field.namedBy + '_name' : main.controls.find(c => c.buddy === field.name).name);
+    const NameOf = field => {
+        if (field.namedBy)
+            return field.namedBy + '_name';
+        const label = labelOf(field);
+        if (!label)
+            throw new Error('a field that nothing names: ' + field.name);
+        return label.name;
+    };
 
     // A radio button or check box: the box, and its caption as its label.
+    // The radio buttons of one parent are one group, as on the desktop.
     const Choice = (control, type) => {
-        const box = Element('input', {id: control.name, type, ...(type === 'radio' ? {name: 'shape'} : {}),
+        const box = Element('input', {id: control.name, type, ...(type === 'radio' ? {name: control.parent} : {}),
             ...(control.checked ? {checked: ''} : {})});
         const caption = control.caption.trimEnd();
         const name = Element('span', {id: control.name + '_name', text: caption});
@@ -104,37 +129,59 @@ function WindowMarkup(design) {
         case 'edit': {
             // A label whose caption gives way to a mark (which the window
             // announces) does not rename its field: the field keeps the caption.
-            const label = main.controls.find(c => c.buddy === control.name);
+            const label = labelOf(control);
             const name = label && label.announced ? {'aria-label': label.caption} : {'aria-labelledby': NameOf(control)};
             return Element('input', {id: control.name, class: 'edit placed', type: 'text', autocomplete: 'off',
                 spellcheck: 'false', inputmode: 'decimal', ...name});
         }
+        case 'memo':
+            // A text to read, not to edit, but to select; named by its window's caption.
+            return Element('textarea', {id: control.name, class: 'memo placed', readonly: '',
+                'aria-labelledby': captionId, text: control.lines.join('\n')});
         case 'button':
             return Element('button', {id: control.name, class: 'push placed', type: 'button', text: control.caption});
         }
         throw new Error('no such control kind: ' + control.kind);
     };
 
-    const rules = [];
-    const Place = (element, control) => {
+    // On a phone, the controls stand in the cells of their parents' grids,
+    // where the description gives cells; else in one column, in order. A
+    // container whose controls stand in more columns than a caption's and
+    // a field's (a row of buttons) has columns of one width.
+    const cells = controls.some(c => c.phone);
+    const columns = {};
+    for (const c of controls)
+        if (c.phone)
+            columns[c.parent] = Math.max(columns[c.parent] || 0, c.phone[1]);
+    const kFieldColumns = 2;
+    const client = Element('div', {class: `client ${cells ? 'phone-cells' : 'phone-column'}`, 'data-place': window.name});
+    rules.push(ClientRule(window));
+    const parents = {[window.name]: client};
+    for (const control of controls) {
+        const element = MakeControl(control);
+        const evenColumns = columns[control.name] > kFieldColumns ? columns[control.name] : 0;
+        if (evenColumns)
+            element.attributes.class += ' columns';
         element.attributes['data-place'] = control.name;
-        rules.push(PlaceRule(control));
-        return element;
-    };
-
-    // The main window, its controls in the desktop's order, which follows
-    // its Tab order; and the status region that announces its results.
-    const client = Element('div', {class: 'client'});
-    const captionBar = CaptionBar('h1', main.name + '_caption', main.caption);
-    captionBar.prepend(WindowIcon(design));
-    const parents = {[main.name]: client};
-    for (const control of main.controls) {
-        const element = Place(MakeControl(control), control);
+        rules.push(PlaceRule(control, evenColumns));
         parents[control.parent].append(element);
         parents[control.name] = element;
     }
+    return client;
+}
+
+// Every window of the description, by one rule: the main window (the
+// first) as the page's main part, with the window's icon and the status
+// region that announces its results, followed by the modal message box
+// that the outcome rule shows over it; each other as a modal dialog.
+function WindowMarkup(design) {
+    const rules = [];
+    const [main, ...dialogs] = design.windows;
+
+    const captionBar = CaptionBar('h1', main.name + '_caption', main.caption);
+    captionBar.prepend(WindowIcon(design));
     const form = Element('main', {id: main.name, class: 'window', 'aria-labelledby': main.name + '_caption'},
-        captionBar, client, Element('p', {id: 'Announcer', class: 'unseen', role: 'status'}));
+        captionBar, Client(main, rules), Element('p', {id: 'Announcer', class: 'unseen', role: 'status'}));
 
     // The modal message box: caption, stop icon, text and "OK".
     const stop = SvgElement('svg', {viewBox: '0 0 32 32', 'aria-hidden': 'true'});
@@ -147,19 +194,12 @@ function WindowMarkup(design) {
     Element('div', {class: 'buttons'},
         Element('button', {id: 'StopMessageBox_OK', class: 'push', type: 'button', text: design.okCaption})));
 
-    // The help window: the text, read-only but selectable, and its button.
-    const captionId = help.name + '_caption';
-    const [memoControl, buttonControl] = ['memo', 'button'].map(kind => help.controls.find(c => c.kind === kind));
-    const memo = Place(Element('textarea', {id: memoControl.name, class: 'placed', readonly: '',
-        'aria-labelledby': captionId, text: design.helpLines.join('\n')}), memoControl);
-    const button = Place(Element('button', {id: buttonControl.name, class: 'push placed', type: 'button',
-        text: buttonControl.caption}), buttonControl);
-    const helpWindow = Element('dialog', {id: help.name, 'aria-labelledby': captionId},
-        CaptionBar('h2', captionId, help.caption), Element('div', {class: 'client'}, memo, button));
-
+    const windows = [form, messageBox, ...dialogs.map(dialog => Element('dialog',
+        {id: dialog.name, 'aria-labelledby': dialog.name + '_caption'},
+        CaptionBar('h2', dialog.name + '_caption', dialog.caption), Client(dialog, rules)))];
     return {
         head: TabIcon(design).html,
-        body: [form, messageBox, helpWindow].map(e => e.html).join('\n'),
+        body: windows.map(e => e.html).join('\n'),
         style: rules.join('\n'),
     };
 }

@@ -4,7 +4,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { LaunchChromium } = require('../../tests/web/chromium.js');
+const { LaunchChromium } = require('../../testing/web/chromium.js');
 
 const kCalculations = 2000;  // timed together, for one calculation's share
 

@@ -7,4 +7,4 @@
 set -euo pipefail
 build=${1:-build-web}
 runs=${2:-20}
-NODE_PATH="$build/tests/web/node/node_modules" exec node "$(dirname "$0")/page_bench.js" "$build/web/DuctCalc.html" "$runs"
+NODE_PATH="$build/testing/web/node/node_modules" exec node "$(dirname "$0")/page_bench.js" "$build/web/DuctCalc.html" "$runs"

@@ -5,7 +5,7 @@
 // compressed as PNG, as Windows reads it).
 // Usage: write_ico FILE
 
-#include "icons.h"
+#include "ui/icons.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // hicolor/scalable/apps/NAME.svg.
 // Usage: write_icons THEME-FOLDER NAME SIZE...
 
-#include "icons.h"
+#include "ui/icons.h"
 
 #include <QDir>
 #include <QFile>

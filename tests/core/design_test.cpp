@@ -4,12 +4,14 @@
 // changes; every edition's tests check what it shows against the
 // description itself.
 
-#include "application_title.h"
-#include "shown.h"
-#include "window_design.h"
+#include "design/application_title.h"
+#include "design/shown.h"
+#include "design/window_design.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,17 +101,91 @@ TEST(Design, HelpLines)
     };
     EXPECT_EQ(std::vector<std::string_view>(HelpLines().begin(), HelpLines().end()), lines);
     EXPECT_EQ(HelpLines()[kHelpTitleLine], "        通风管道阻力计算说明");
+    const std::span<const std::string_view> memo = FindControl(HelpWindow(), "memo1")->lines;
+    EXPECT_EQ(std::vector<std::string_view>(memo.begin(), memo.end()), lines);
+}
+
+// The main window first, then its dialog; every window and control by a
+// name of its own, across the windows, as a page's ids are.
+TEST(Design, Windows)
+{
+    ASSERT_EQ(Windows().size(), 2u);
+    EXPECT_EQ(Windows()[0], &MainWindow());
+    EXPECT_EQ(Windows()[1], &HelpWindow());
+    std::set<std::string_view> names;
+    for (const TWindowDesign* window : Windows()) {
+        EXPECT_TRUE(names.insert(window->name).second) << window->name;
+        for (const TControl& c : window->controls)
+            EXPECT_TRUE(names.insert(c.name).second) << c.name;
+    }
 }
 
 // Every name a control refers to is a control of its window, or the window.
 TEST(Design, ReferencesResolve)
 {
-    for (const TWindowDesign* window : {&MainWindow(), &HelpWindow()}) {
+    for (const TWindowDesign* window : Windows()) {
         for (const TControl& c : window->controls) {
             EXPECT_TRUE(c.parent == window->name || FindControl(*window, c.parent)) << c.name;
             for (const std::string_view other : {c.buddy, c.namedBy})
                 EXPECT_TRUE(other.empty() || FindControl(*window, other)) << c.name << " -> " << other;
         }
+    }
+}
+
+// Each entry control fills its own field; the radio pair's partner, the
+// results and anything else are not read; an entry missing or of the
+// other kind leaves its field as a request starts.
+TEST(Design, RequestFromEntries)
+{
+    using namespace std::string_literals;
+    struct TCase {
+        const char* name;
+        TEntries entries;
+        TDuctShape shape;
+        std::vector<std::string> texts;  // diameter, length, width, flow, segment
+        bool segmentOn;
+    };
+    const TCase cases[] = {
+        {"every entry",
+         {{"RadioButton_yuan", true}, {"ComboBox_D", "500"s}, {"ComboBox_L", "630"s}, {"ComboBox_W", "400"s},
+          {"Edit_InG", "5000"s}, {"CheckBox_L", true}, {"Edit_InL", "20"s}},
+         TDuctShape::Round, {"500", "630", "400", "5000", "20"}, true},
+        {"rectangular, the switch off",
+         {{"RadioButton_yuan", false}, {"ComboBox_L", "200"s}, {"CheckBox_L", false}, {"Edit_InL", "9"s}},
+         TDuctShape::Rectangular, {"", "200", "", "", "9"}, false},
+        {"the partner and the results are not read",
+         {{"RadioButton_fang", false}, {"Edit_V", "7.10"s}, {"Edit_D", "1"s}, {"Label9", "出界"s}},
+         TDuctShape::Rectangular, {"", "", "", "", ""}, false},
+        {"the other kind leaves the field",
+         {{"RadioButton_yuan", "1"s}, {"ComboBox_D", true}, {"CheckBox_L", "1"s}, {"Edit_InG", false}},
+         TDuctShape::Rectangular, {"", "", "", "", ""}, false},
+        {"a text whole, NUL and blanks included",
+         {{"Edit_InG", " 1\0 2 "s}, {"ComboBox_W", "\t"s}}, TDuctShape::Rectangular, {"", "", "\t", " 1\0 2 "s, ""}, false},
+        {"nothing", {}, TDuctShape::Rectangular, {"", "", "", "", ""}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCalcRequest r = RequestFrom(c.entries);
+        EXPECT_EQ(r.shape, c.shape);
+        EXPECT_EQ((std::vector{r.diameterText, r.sideLengthText, r.sideWidthText, r.flowText, r.segmentText}), c.texts);
+        EXPECT_EQ(r.segmentOn, c.segmentOn);
+    }
+}
+
+// Every entry the request takes is a control of the main window that a
+// user sets: a switch a choice, a text a field.
+TEST(Design, RequestEntriesAreEntryControls)
+{
+    for (const TRequestEntry& entry : kRequestEntries) {
+        SCOPED_TRACE(entry.control);
+        const TControl* c = FindControl(MainWindow(), entry.control);
+        ASSERT_NE(c, nullptr);
+        if (IsSwitch(entry.field))
+            EXPECT_TRUE(c->kind == TControlKind::Radio || c->kind == TControlKind::Check);
+        else
+            EXPECT_TRUE(c->kind == TControlKind::Combo || c->kind == TControlKind::Edit);
+        for (const TResultField field : kResultFields)
+            EXPECT_NE(ResultControl(field), entry.control);
     }
 }
 

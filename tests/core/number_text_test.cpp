@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "test_text.h"
+#include "calc/number_text.h"
+#include "tests/core/test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,12 @@ const FormatCase kFormatCases[] = {
     {99.995, "                100.00"},   // stored 99.9950000000000045: carry through nines
     {999999.995, "             999999.99"},
     {15.995, "                 15.99"},   // leading pair 15: 19 digits, stored 15.99499999...
-    {1.7e18, "1700000000000000000.00"},   // exactly 22 characters
+    {1.7e18, "1700000000000000000.00"},   // exactly kResultWidth characters
     {1.2345678901234568e20, "123456789012345684000.00"},  // 19 digits, then zeros; not padded
-    {1.2345e25, "12344999999999999700000000.0"},          // cut to 28: one decimal left
+    {1.2345e25, "12344999999999999700000000.0"},          // cut to kResultMaxLength: one decimal left
     {1.2345e26, "123449999999999992700000000."},          // both decimals cut
     // Either side of 10^28, and of -10^27: the last values whose integer
-    // digits all fit in 28 characters, and the first that take the exponent
+    // digits all fit in kResultMaxLength characters, and the first that take the exponent
     // form instead.
     {1e28, "9999999999999999580000000000"},  // the double just below 10^28: no point
     {1.0000000000000001e28, " 1.0000000000000E+0028"},

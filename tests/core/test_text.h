@@ -2,7 +2,8 @@
 
 // Helpers shared by the core's tests.
 
-#include "calculation.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
 
 #include <algorithm>
 #include <string>
@@ -19,10 +20,10 @@ inline std::string WithSeparator(std::string text, char sep)
     return text;
 }
 
-// A result field's text: right-aligned to 22 characters by blanks.
+// A result field's text: right-aligned to kResultWidth characters by blanks.
 inline std::string Field(const std::string& number)
 {
-    return std::string(number.size() < 22 ? 22 - number.size() : 0, ' ') + number;
+    return std::string(number.size() < kResultWidth ? kResultWidth - number.size() : 0, ' ') + number;
 }
 
 // An outcome in words, for failure messages.

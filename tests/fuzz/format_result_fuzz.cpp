@@ -1,11 +1,11 @@
-// FormatResult keeps to what number_text.h promises of its text: at most 28
-// characters, padded to 22, a minus sign exactly for a negative sign, and a
+// FormatResult keeps to what number_text.h promises of its text: at most
+// kResultMaxLength characters, padded to kResultWidth, a minus sign exactly for a negative sign, and a
 // text that reads back, by ParseNumber, within the rounding the header
 // documents (derived below).
 // Input: 8 bytes of a double, then one byte choosing the separator.
 
-#include "fuzz_check.h"
-#include "number_text.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "calc/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char sep = (size > sizeof x && (data[sizeof x] & 1)) ? ',' : '.';
 
     const std::string text = duct::FormatResult(x, sep);
-    Check(text.size() <= 28, "at most 28 characters (header: cut to 28)");
-    Check(text.size() >= 22, "padded to 22 characters (header: padded to 22)");
+    Check(text.size() <= duct::kResultMaxLength, "at most kResultMaxLength characters (header: cut)");
+    Check(text.size() >= duct::kResultWidth, "at least kResultWidth characters (header: padded)");
     if (!std::isfinite(x))
         return 0;
 
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The header's two roundings: the digit string (half to even at its last
     // digit, off by at most h) and then one of
     //   fixed form: at the second decimal, 5 or more away: at most 0.005;
-    //   cut to 28: one or both decimals dropped: less than a unit more;
+    //   cut to kResultMaxLength: one or both decimals dropped: less than a unit more;
     //   exponent form: at 14 significant digits: half a unit of the 14th.
     // Reading the text back and subtracting in doubles add at most an ulp of
     // x each (the text's value lies within a binade of x).
@@ -70,14 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int exponent = std::stoi(text.substr(e + 1));
         Check(error <= 0.5 * std::pow(10.0, exponent - 13) + h + slack,
               "exponent form within half a unit of the 14th digit");
-    } else if (text.size() == 22 || text.find(sep) == text.size() - 3) {
+    } else if (text.size() == duct::kResultWidth || text.find(sep) == text.size() - 3) {
         Check(text.find(sep) == text.size() - 3, "two decimals when not cut");
         Check(error <= 0.005 + h + slack, "within half a unit of the second decimal, after the digit string");
     } else {
-        Check(text.size() == 28, "only a 28-character rendering loses decimals");
+        Check(text.size() == duct::kResultMaxLength, "only a rendering of kResultMaxLength characters loses decimals");
         Check(error <= 0.005 + 1.0 + h + slack, "cut: decimals dropped, integer digits kept");
     }
     if (ax < 1e15)
-        Check(text.size() == 22 && text.find(sep) == 19, "22 characters with two decimals below 1e15");
+        Check(text.size() == duct::kResultWidth && text.find(sep) == duct::kResultWidth - 3,
+              "kResultWidth characters with two decimals below 1e15");
     return 0;
 }

@@ -3,8 +3,8 @@
 // value is the one strtod gives, else its message names the whole text.
 // Input: one byte choosing the separator, then the text.
 
-#include "fuzz_check.h"
-#include "number_text.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "calc/number_text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,13 +3,17 @@
 // as the shape asks; the fixed message of each stop; a conversion message
 // naming one of the request's own texts (ParseNumber names the whole text);
 // an arithmetic fault's fixed message (errors.h).
-// Input: one byte of switches (bit 0 round, bit 1 segment on, bit 2 comma),
-// then the five texts separated by newlines: diameter, length, width, flow,
-// segment.
+// Input: one byte of switches, then the texts separated by newlines: the
+// entries of the description's kRequestEntries in its order, the switches
+// from bit 0 up (round, segment on), the texts (diameter, length, width,
+// flow, segment); the next bit, a comma for the decimal separator.
 
-#include "calculation.h"
-#include "fuzz_check.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "design/window_design.h"
+#include "tests/fuzz/fuzz_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -38,17 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || size > 512)
         return 0;
+    namespace design = duct::design;
     const std::uint8_t flags = data[0];
-    const std::vector<std::string> texts = Split(std::string(reinterpret_cast<const char*>(data + 1), size - 1), 5);
-    duct::TCalcRequest request;
-    request.shape = (flags & 1) ? duct::TDuctShape::Round : duct::TDuctShape::Rectangular;
-    request.segmentOn = (flags & 2) != 0;
-    const char sep = (flags & 4) ? ',' : '.';
-    request.diameterText = texts[0];
-    request.sideLengthText = texts[1];
-    request.sideWidthText = texts[2];
-    request.flowText = texts[3];
-    request.segmentText = texts[4];
+    const auto textCount = static_cast<std::size_t>(std::count_if(
+        design::kRequestEntries.begin(), design::kRequestEntries.end(),
+        [](const design::TRequestEntry& entry) { return !design::IsSwitch(entry.field); }));
+    const std::vector<std::string> texts =
+        Split(std::string(reinterpret_cast<const char*>(data + 1), size - 1), textCount);
+    design::TEntries entries;
+    int bit = 0;
+    std::size_t text = 0;
+    for (const design::TRequestEntry& entry : design::kRequestEntries) {
+        if (design::IsSwitch(entry.field))
+            entries.emplace(std::string(entry.control), ((flags >> bit++) & 1) != 0);
+        else
+            entries.emplace(std::string(entry.control), texts[text++]);
+    }
+    const duct::TCalcRequest request = design::RequestFrom(entries);
+    const char sep = ((flags >> bit) & 1) ? ',' : '.';
 
     const duct::TCalcOutcome out = duct::RunCalculation(request, sep);
     Check(out == duct::RunCalculation(request, sep), "the same outcome every time");
@@ -60,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                : (field == TResultField::SideLength || field == TResultField::SideWidth) ? !round
                                                                                                         : true;
             Check((*results)[field].empty() != shown, "the fields the shape shows, and only those");
-            Check((*results)[field].size() <= 28, "renderings of at most 28 characters");
+            Check((*results)[field].size() <= duct::kResultMaxLength, "renderings of at most kResultMaxLength characters");
         }
         Check(!request.flowText.empty(), "no results without a flow");
         Check(!request.segmentOn || !request.segmentText.empty(), "no results without a segment length");

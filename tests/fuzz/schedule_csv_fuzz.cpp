@@ -7,7 +7,7 @@
 // the cells' delimiter, ',' ';' or a tab), then the text.
 
 #include "design/schedule_design.h"
-#include "fuzz_check.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "schedule/schedule_csv.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // come with their blanks collapsed, as the browser computes every name.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, design, MainControl } = require('./page.js');
+const { Launch, Open, Enter, Example, design, kMain, kHelp, kHelpLines, MainControl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -38,26 +38,24 @@ function DesignedName(control) {
     if (control.namedBy)
         return Collapsed(MainControl(control.namedBy).caption);
     if (['edit', 'combo'].includes(control.kind))
-        return Collapsed(design.main.controls.find(c => c.buddy === control.name).caption);
+        return Collapsed(kMain.controls.find(c => c.buddy === control.name).caption);
     return Collapsed(control.caption);
 }
 
 const kRoles = { group: 'group', radio: 'radio', check: 'checkbox', combo: 'combobox', edit: 'textbox', button: 'button' };
 
-// Every control with a role, and the value each has after round 500 at
-// 5000 m³/h over 20 m.
-const kValues = { ComboBox_L: '200', ComboBox_W: '200', ComboBox_D: '500', Edit_InL: '20', Edit_InG: '5000',
-    Edit_V: '7.10', Edit_G: '5000.00', Edit_D: '500.00', Edit_L: '', Edit_W: '', Edit_Z1: '1.06', Edit_Z2: '0.11',
-    Edit_ZZ1: '21.17', Edit_ZZ2: '2.16' };
-const kMainControls = design.main.controls.filter(c => kRoles[c.kind])
+// Every control with a role, and the value each has after the worked
+// example round 500 at 5000 m³/h over 20 m: its texts, and its results.
+const kRound500 = Example('round_500_5000_20m');
+const kValues = Object.fromEntries([
+    ...Object.entries(kRound500.entries).filter(([, value]) => typeof value === 'string'),
+    ...design.resultControls.map((name, i) => [name, kRound500.outcome.results[i].trim()])]);
+const kMainControls = kMain.controls.filter(c => kRoles[c.kind])
     .map(c => [c.name, kRoles[c.kind], DesignedName(c), kValues[c.name]]);
 
 test('every control of the main window: its role, its name as on the desktop, its value and state', async () => {
     const page = await Open(browser);
-    await page.check('#RadioButton_yuan');
-    await page.check('#CheckBox_L');
-    await page.fill('#Edit_InL', '20');
-    await page.fill('#Edit_InG', '5000');
+    await Enter(page, kRound500.entries);
     await page.click('#Button_H_cal');
     const nodes = await AccessibilityOf(page, kMainControls.map(([id]) => id));
     for (const [id, role, name, value] of kMainControls) {
@@ -94,10 +92,13 @@ test('a calculation\'s results are announced, and 出界 each time, which leaves
     const page = await Open(browser);
     await RecordAnnouncements(page);
     const region = await page.evaluate(() => document.querySelector('[role="status"]').id);
-    await page.fill('#Edit_InG', '1000');
+    const rect200 = Example('rect_200x200_1000');
+    await Enter(page, rect200.entries);
     await page.click('#Button_H_cal');
-    const results = '流速(m/s) 7.01，风量(m3/h) 1000.00，比摩阻(Pa/m) 3.20，比摩阻(mmH2O/m) 0.33，' +
-        '总阻力(Pa) 0.00，总阻力(mmH2O) 0.00，方管边长(mm) 200.00，方管边宽(mm) 200.00';
+    // Each result that has a value, with its label's caption, in writing order.
+    const results = design.resultControls.map((name, i) => [name, rect200.outcome.results[i].trim()])
+        .filter(([, text]) => text).map(([name, text]) => `${kMain.controls.find(c => c.buddy === name).caption} ${text}`)
+        .join('，');
     assert.deepEqual(await Announced(page, 1), [results]);
     await page.check('#RadioButton_yuan');
     await page.fill('#ComboBox_D', '100');
@@ -127,8 +128,8 @@ test('the dialogs are modal, named by their captions, described by their message
     await page.keyboard.press('Enter');
     await page.click('#Button_H_help');
     const help = await AccessibilityOf(page, ['Form_help1', 'memo1', 'Button1']);
-    assert.deepEqual([help.Form_help1.role, help.Form_help1.name, help.Form_help1.properties.modal], ['dialog', design.help.caption, true]);
+    assert.deepEqual([help.Form_help1.role, help.Form_help1.name, help.Form_help1.properties.modal], ['dialog', kHelp.caption, true]);
     assert.deepEqual([help.memo1.role, help.memo1.properties.readonly, help.memo1.properties.multiline], ['textbox', true, true]);
-    assert.ok(help.memo1.value.includes(design.helpLines[design.helpTitleLine].trim()));
-    assert.deepEqual([help.Button1.role, help.Button1.name], ['button', design.help.controls.find(c => c.name === 'Button1').caption]);
+    assert.ok(help.memo1.value.includes(kHelpLines[design.helpTitleLine].trim()));
+    assert.deepEqual([help.Button1.role, help.Button1.name], ['button', kHelp.controls.find(c => c.name === 'Button1').caption]);
 });

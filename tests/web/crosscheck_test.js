@@ -1,9 +1,11 @@
 'use strict';
-// The page against the native core: seeded random requests, answered by the
-// native reference program (web/reference.cpp) and by the page through its
-// controls. What the page shows after each must be what the description's
-// rule (shown.h), run natively, says for the native outcome: every text,
-// box, caption and message.
+// The page against the native core: seeded random entries, each field's
+// in the control the description gives it (requestEntries), answered by the
+// native reference program (tests/web/reference.cpp), which reads the
+// request the page gives its core, and by the page through its controls.
+// What the page shows after each must be what the description's rule
+// (shown.h), run natively, says for the native outcome: every text, box,
+// caption and message.
 // CROSSCHECK_SEED and CROSSCHECK_REQUESTS change the run.
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -67,11 +69,15 @@ function NumberText(random, separator, magnitude, picks) {
     return text;
 }
 
+// The control that holds each field of the request, by the description.
+const kControlOf = Object.fromEntries(design.requestEntries.map(({ control, field }) => [field, control]));
+
+// Entries by control name, as the page gives its core.
 function Requests(random, separator, count) {
     const requests = [];
     for (let i = 0; i < count; ++i) {
         const sides = kRoundDiameters.slice(1);
-        requests.push({
+        const fields = {
             round: random() < 0.5,
             diameter: NumberText(random, separator, 500, kRoundDiameters),
             sideLength: NumberText(random, separator, 400, sides),
@@ -79,33 +85,36 @@ function Requests(random, separator, count) {
             flow: random() < 0.05 ? '' : NumberText(random, separator, random() < 0.1 ? 0.01 : 3000),
             segmentOn: random() < 0.5,
             segment: random() < 0.1 ? '' : NumberText(random, separator, 50),
-        });
+        };
+        requests.push(Object.fromEntries(Object.entries(fields).map(([field, value]) => [kControlOf[field], value])));
     }
     return requests;
 }
 
 function NativeOutcomes(requests, separator) {
-    const hex = text => Buffer.from(text, 'utf8').toString('hex') || '-';
-    const lines = requests.map(r => [r.round ? 1 : 0, r.segmentOn ? 1 : 0, separator.charCodeAt(0),
-        hex(r.diameter), hex(r.sideLength), hex(r.sideWidth), hex(r.flow), hex(r.segment)].join(' '));
-    const output = execFileSync(process.env.DUCT_REFERENCE, [kTitle], { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
+    const lines = requests.map(entries => JSON.stringify({ entries, decimalSeparator: separator, title: kTitle }));
+    const output = execFileSync(process.env.DUCT_REFERENCE, { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
     return output.toString('utf8').trimEnd().split('\n').map(line => JSON.parse(line));
 }
 
-// Enters each request through the window's controls, presses 计算, and
-// reads what the window then shows; closes a dialog by its OK.
+// Enters each request's entries through the window's controls (a choice
+// unchecked by checking its partner), presses 计算, and reads what the
+// window then shows; closes a dialog by its OK.
 function ThroughTheWindow(page, requests) {
     return page.evaluate(({ requests, shownControls }) => {
         const control = id => document.getElementById(id);
-        return requests.map(r => {
-            control(r.round ? 'RadioButton_yuan' : 'RadioButton_fang').click();
-            for (const [id, text] of [['ComboBox_D', r.diameter], ['ComboBox_L', r.sideLength],
-                ['ComboBox_W', r.sideWidth], ['Edit_InG', r.flow], ['Edit_InL', r.segment]]) {
-                control(id).value = text;
-                control(id).dispatchEvent(new Event('input', { bubbles: true }));
+        return requests.map(entries => {
+            for (const [id, value] of Object.entries(entries)) {
+                const e = control(id);
+                if (typeof value !== 'boolean') {
+                    e.value = value;
+                    e.dispatchEvent(new Event('input', { bubbles: true }));
+                } else if (e.type === 'radio') {
+                    (value ? e : document.querySelector(`input[name="${e.name}"]:not(#${id})`)).click();
+                } else if (e.checked !== value) {
+                    e.click();
+                }
             }
-            if (control('CheckBox_L').checked !== r.segmentOn)
-                control('CheckBox_L').click();
             control('Button_H_cal').click();
             const dialog = document.querySelector('dialog[open]');
             const shown = {

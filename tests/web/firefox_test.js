@@ -14,7 +14,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
-const { pagePath, pageUrl, DecodedPixels, ExpectForcedColoursShowListAndArrow } = require('./page.js');
+const { pagePath, pageUrl, Example, DecodedPixels, ExpectForcedColoursShowListAndArrow } = require('./page.js');
 
 // Firefox with preferences of its own on top of a fresh profile's.
 const LaunchFirefox = (prefs = {}) => puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
@@ -68,11 +68,14 @@ test('Tab or Shift+Tab from an open list goes on to the next or previous control
     await page.close();
 });
 
+// The worked example, its flow typed on the window's initial sides, which are its own.
+const kRect200 = Example('rect_200x200_1000');
+
 test('a result and an error box as on the desktop; the tab\'s icon allowed by the policy', async () => {
     const page = await Open();
-    await page.type('#Edit_InG', '1000');
+    await page.type('#Edit_InG', kRect200.entries.Edit_InG);
     await page.click('#Button_H_cal');
-    assert.equal(await page.$eval('#Edit_V', e => e.value), '                  7.01');
+    assert.equal(await page.$eval('#Edit_V', e => e.value), kRect200.outcome.results[0]);
     await page.$eval('#Edit_InG', e => { e.value = 'abc'; });
     await page.click('#Button_H_cal');
     assert.deepEqual(await page.evaluate(() => [document.getElementById('StopMessageBox_caption').textContent,

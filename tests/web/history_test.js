@@ -5,7 +5,7 @@
 // address after 计算 is a link that reproduces the calculation.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, pageUrl } = require('./page.js');
+const { Launch, WaitReady, Results, Rendered, ExampleResults, OpenDialog, ExpectNoPageErrors, pageUrl } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -137,7 +137,7 @@ test('after 计算 the address carries the entries, with no new history entry; o
     await page.fill('#Edit_InG', '5000');
     await page.click('#Button_H_cal');
     const results = await Results(page);
-    assert.deepEqual(results, Rendered(['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', '']));
+    assert.deepEqual(results, ExampleResults('round_500_5000_20m'));
     await page.waitForFunction(() => location.hash.includes('Edit_InG=5000'));  // just after, at the latest
     const link = page.url();
     assert.deepEqual(Object.fromEntries(new URLSearchParams(new URL(link).hash.slice(1))),
@@ -160,7 +160,7 @@ test('after 计算 the address carries the entries, with no new history entry; o
     };
     await page.click('#Button_H_help');
     await SameTab('RadioButton_yuan=0&RadioButton_fang=1&Edit_InG=1000', [false, true, true, '500', '200', '200', '1000', '20']);
-    assert.deepEqual(await Results(page), Rendered(['7.01', '1000.00', '3.20', '0.33', '63.95', '6.52', '', '200.00', '200.00']));
+    assert.deepEqual(await Results(page), ExampleResults('rect_200x200_1000_20m'));
     await page.fill('#Edit_InG', 'x');
     await page.click('#Button_H_cal');
     assert.equal((await OpenDialog(page)).id, 'StopMessageBox');

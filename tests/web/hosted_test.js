@@ -11,8 +11,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
-const { Launch, WaitReady, ExpectNoPageErrors, design, pagePath } = require('./page.js');
-const { LaunchChromiumWithPreferences } = require('./chromium.js');
+const { Launch, WaitReady, Enter, Example, ExpectNoPageErrors, design, kMain, pagePath } = require('./page.js');
+const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
 const siteDir = process.env.DUCT_SITE;
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
@@ -63,8 +63,12 @@ async function Visit(page, url) {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
+// The worked example that Calculates enters, and the first result it gives.
+const kRect200 = Example('rect_200x200_1000');
+const kFirstResult = kRect200.outcome.results[0];
+
 async function Calculates(page) {
-    await page.fill('#Edit_InG', '1000');
+    await Enter(page, kRect200.entries);
     await page.click('#Button_H_cal');
     return page.inputValue('#Edit_V');
 }
@@ -103,7 +107,7 @@ test('hosted: installable, by the manifest\'s names, language, display and icons
         assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
         const { url, manifest } = await Manifest(page);
         assert.equal(new URL(url).origin, base);
-        assert.equal(manifest.name, design.main.caption);
+        assert.equal(manifest.name, kMain.caption);
         assert.match(manifest.short_name, /^\p{Script=Han}{1,6}$/u);  // a few characters, under the icon
         assert.match(manifest.translations.en.name, /^[A-Za-z ]+$/);
         assert.equal(manifest.lang, design.language);
@@ -202,11 +206,11 @@ test('hosted: after one visit, it opens and calculates with the network off and 
         await page.reload();
         await WaitReady(page);
         assert.equal(await page.isVisible('#Form_Duct'), true);
-        assert.equal(await Calculates(page), '                  7.01');
+        assert.equal(await Calculates(page), kFirstResult);
         // The page by its file's name, as a bookmark may have it: still the page.
         await page.goto(base + '/index.html');
         await WaitReady(page);
-        assert.equal(await Calculates(page), '                  7.01');
+        assert.equal(await Calculates(page), kFirstResult);
         await ExpectNoPageErrors(page);
     } finally {
         await context.close();

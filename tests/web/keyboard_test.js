@@ -3,7 +3,7 @@
 // stop, the combo boxes' lists, the check box, and no default button.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels, design, MainControl, kDesktopViewport,
+const { Launch, Open, Results, Example, OpenDialog, ExpectNoPageErrors, Pixels, kMain, MainControl, kDesktopViewport,
     kPhoneViewport } = require('./page.js');
 
 let browser;
@@ -11,7 +11,7 @@ before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
 // The description's Tab order; of the radio pair, only the checked one is a stop.
-const kTabOrder = design.main.tabOrder.filter(name => MainControl(name).kind !== 'radio' || MainControl(name).checked);
+const kTabOrder = kMain.tabOrder.filter(name => MainControl(name).kind !== 'radio' || MainControl(name).checked);
 
 const Focused = page => page.evaluate(() => document.activeElement.id);
 
@@ -42,6 +42,9 @@ test('the first stop has the focus; Tab visits the controls in the designed orde
     await ExpectNoPageErrors(page);
 });
 
+// The worked example round 500 at 5000 m³/h over 20 m, by keyboard.
+const kRound500 = Example('round_500_5000_20m');
+
 test('a calculation by keyboard alone; Enter in a field and Esc do nothing', async () => {
     const page = await Open(browser);
     await page.keyboard.press('ArrowUp');  // round
@@ -66,26 +69,25 @@ test('a calculation by keyboard alone; Enter in a field and Esc do nothing', asy
     assert.equal(await page.inputValue('#ComboBox_D'), '560');
     assert.equal(await page.isHidden('#ComboBox_D_list'), true);
     await page.keyboard.press('Control+A');
-    await page.keyboard.type('500');
+    await page.keyboard.type(kRound500.entries.ComboBox_D);
 
     await TabTo(page, 'CheckBox_L');
     await page.keyboard.press('Space');
     assert.equal(await page.isChecked('#CheckBox_L'), true);
     await page.keyboard.press('Tab');
-    await page.keyboard.type('20');
+    await page.keyboard.type(kRound500.entries.Edit_InL);
     await page.keyboard.press('Tab');
-    await page.keyboard.type('5000');
+    await page.keyboard.type(kRound500.entries.Edit_InG);
     await page.keyboard.press('Enter');  // no default button
     await page.keyboard.press('Escape');
     assert.equal(await OpenDialog(page), null);
     assert.deepEqual(await Results(page), Array(9).fill(''));
     assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.getElementById('Edit_InG').value]),
-        ['Edit_InG', '5000']);
+        ['Edit_InG', kRound500.entries.Edit_InG]);
 
     await TabTo(page, 'Button_H_cal');
     await page.keyboard.press('Enter');
-    const numbers = ['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', ''];
-    assert.deepEqual(await Results(page), Rendered(numbers));
+    assert.deepEqual(await Results(page), kRound500.outcome.results);
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     await page.keyboard.press('Space');  // 帮助
@@ -95,7 +97,7 @@ test('a calculation by keyboard alone; Enter in a field and Esc do nothing', asy
     await page.keyboard.press('Enter');
     assert.equal(await OpenDialog(page), null);
     assert.equal(await Focused(page), 'Button_H_help');
-    assert.deepEqual(await Results(page), Rendered(numbers));
+    assert.deepEqual(await Results(page), kRound500.outcome.results);
     await ExpectNoPageErrors(page);
 });
 

@@ -10,9 +10,9 @@ const path = require('node:path');
 const { test, before, after } = require('node:test');
 const fs = require('node:fs');
 const os = require('node:os');
-const { Launch, Open, WaitReady, Rendered, Pixels, ExpectForcedColoursShowListAndArrow, design, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
+const { Launch, Open, WaitReady, Example, Pixels, ExpectForcedColoursShowListAndArrow, design, kMain, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
-const { LaunchChromiumWithPreferences } = require('./chromium.js');
+const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -22,6 +22,7 @@ const kDesignPixel = 96 / design.designDpi;  // CSS pixels: design pixels shown 
 const kFontPixels = design.fontPixels * kDesignPixel;
 const kFinger = 44;         // CSS pixels a finger hits reliably
 const kPhoneFieldFont = 16;  // CSS pixels: a phone's browser zooms into a field with smaller text
+const kRect200 = Example('rect_200x200_1000');  // the worked example the narrow screens show
 
 // Every frame of the window and the elements inside it, as boxes; every
 // caption with the box of its text and of the element that shows it.
@@ -99,8 +100,8 @@ async function Shot(page, name, { fullPage = true } = {}) {
 test('at the desktop size: the designed size in CSS pixels, the design font, laid out as designed', async () => {
     const page = await Open(browser, { viewport: kDesktopViewport });
     const m = await Measure(page, '#Form_Duct');
-    assert.equal(m.window.right - m.window.left, design.main.clientWidth * kDesignPixel);
-    assert.ok(Math.abs(m.window.bottom - m.window.top - design.main.clientHeight * kDesignPixel) < kTolerance);
+    assert.equal(m.window.right - m.window.left, kMain.clientWidth * kDesignPixel);
+    assert.ok(Math.abs(m.window.bottom - m.window.top - kMain.clientHeight * kDesignPixel) < kTolerance);
     for (const control of m.controls)
         assert.equal(control.font, kFontPixels, control.name);
     CheckLayout(m, 'desktop');
@@ -200,12 +201,13 @@ test('after 计算 on a phone on its side, the results are in view, from the fir
 // 256 px. Each result is a right-aligned text of 22 characters; its digits
 // must show, however little room there is, and stay in view after the
 // field has had the focus; each size shows its whole text; a copy of a
-// result is its whole text.
+// result is its whole text. The worked example is entered on the window's
+// initial sides, which are its own, so that they show their texts too.
 test('narrow screens: the results\' digits and the sizes always show; a copy is the whole text', async () => {
     for (const viewport of [{ width: 320, height: 568 }, { width: 320, height: 192 }, { width: 256, height: 512 }]) {
         const what = `${viewport.width} x ${viewport.height}`;
         const page = await Open(browser, { viewport, permissions: ['clipboard-read', 'clipboard-write'] });
-        await page.fill('#Edit_InG', '1000');
+        await page.fill('#Edit_InG', kRect200.entries.Edit_InG);
         await page.click('#Button_H_cal');
         await page.click('#Edit_G');
         await page.click('#Edit_InG');
@@ -219,7 +221,7 @@ test('narrow screens: the results\' digits and the sizes always show; a copy is 
         await page.focus('#Edit_V');
         await page.keyboard.press('Control+A');
         await page.keyboard.press('Control+C');
-        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), Rendered(['7.01'])[0], what);
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), kRect200.outcome.results[0], what);
         await Shot(page, `layout_narrow_${viewport.width}x${viewport.height}`);
         await page.context().close();
     }

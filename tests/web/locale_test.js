@@ -4,7 +4,7 @@
 // use gets a full stop, as on the desktop.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, OpenDialog, ExpectNoPageErrors } = require('./page.js');
+const { Launch, Open, Results, ExampleResults, OpenDialog, ExpectNoPageErrors } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -24,8 +24,7 @@ for (const { locale, separator } of kLocales) {
         await page.fill('#ComboBox_L', `2${separator}0e2`);
         await page.fill('#Edit_InG', `1000${separator}0`);
         await page.click('#Button_H_cal');
-        const numbers = ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'];
-        assert.deepEqual(await Results(page), Rendered(numbers.map(n => n.replace('.', separator))));
+        assert.deepEqual(await Results(page), ExampleResults('rect_200x200_1000', separator));
         await page.fill('#Edit_InG', `1000${other}0`);
         await page.click('#Button_H_cal');
         assert.equal((await OpenDialog(page)).text, `'1000${other}0' is not a valid floating point value.`);

@@ -9,7 +9,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
-const { Launch, Open, OpenDialog, ExpectNoPageErrors, pagePath } = require('./page.js');
+const { Launch, Open, Enter, Example, OpenDialog, ExpectNoPageErrors, pagePath } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -17,10 +17,11 @@ after(() => browser.close());
 
 // Uses the page as a user does (a result, an error box, the help window)
 // and gives the error box's caption.
+const kRect200 = Example('rect_200x200_1000');
 async function Use(page) {
-    await page.fill('#Edit_InG', '1000');
+    await Enter(page, kRect200.entries);
     await page.click('#Button_H_cal');
-    assert.equal(await page.inputValue('#Edit_V'), '                  7.01');
+    assert.equal(await page.inputValue('#Edit_V'), kRect200.outcome.results[0]);
     await page.fill('#Edit_InG', 'abc');
     await page.click('#Button_H_cal');
     const { caption } = await OpenDialog(page);

@@ -1,11 +1,13 @@
 'use strict';
 // What the page's tests share: Debian's Chromium, headless, with a fresh
-// profile; the page opened and ready for input; the window's fields read;
-// the description the page is built from (web/page_design.cpp writes it).
+// profile; the page opened and ready for input; the window's fields read
+// and entered; the description the page is built from (web/page_design.cpp
+// writes it); the worked examples every edition's tests read
+// (testing/examples/worked_examples.h; write_examples.cpp writes them).
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { pathToFileURL } = require('node:url');
-const { LaunchChromium } = require('./chromium.js');
+const { LaunchChromium } = require('../../testing/web/chromium.js');
 
 const pagePath = process.env.DUCT_PAGE;
 const pageUrl = pathToFileURL(pagePath).href;
@@ -13,8 +15,28 @@ const pageUrl = pathToFileURL(pagePath).href;
 const design = JSON.parse(fs.readFileSync(process.env.DUCT_DESIGN, 'utf8'));
 // The result fields in the order the window writes them.
 const kResultEdits = design.resultControls;
+// The main window, the first of the description's windows, and the help
+// window with its text.
+const [kMain] = design.windows;
+const kHelp = design.windows.find(w => w.name === 'Form_help1');
+const kHelpLines = kHelp.controls.find(c => c.kind === 'memo').lines;
 // A control of the main window by its name.
-const MainControl = name => design.main.controls.find(c => c.name === name);
+const MainControl = name => kMain.controls.find(c => c.name === name);
+// The worked examples: each the main window's entries by control name,
+// and the core's outcome for them with '.'.
+const workedExamples = JSON.parse(fs.readFileSync(process.env.DUCT_EXAMPLES, 'utf8'));
+// The example of `key` ("rect_200x200_1000"): { key, what, entries, outcome }.
+function Example(key) {
+    const example = workedExamples.examples.find(e => e.key === key);
+    if (!example)
+        throw new Error(`no worked example ${key}`);
+    return example;
+}
+// The results' texts of the example of `key`, as the window shows them
+// with the decimal separator `separator`.
+function ExampleResults(key, separator = '.') {
+    return Example(key).outcome.results.map(text => text.replace('.', separator));
+}
 const kDesktopViewport = { width: 1024, height: 768 };
 const kPhoneViewport = { width: 360, height: 640 };
 
@@ -39,9 +61,23 @@ function Results(page) {
     return page.evaluate(names => names.map(name => document.getElementById(name).value), kResultEdits);
 }
 
-// The texts of a rendering: the number right-aligned by blanks to 22 characters.
+// The texts of a rendering: the number right-aligned by blanks to the core's width.
 function Rendered(numbers) {
-    return numbers.map(n => (n === '' ? '' : n.padStart(22, ' ')));
+    return numbers.map(n => (n === '' ? '' : n.padStart(workedExamples.resultWidth, ' ')));
+}
+
+// Enters the entries (by control name, as an example has them) as a user
+// does: a choice checked, or a radio button unchecked by checking its
+// partner, and a text typed over what the field held.
+async function Enter(page, entries) {
+    for (const [id, value] of Object.entries(entries)) {
+        if (typeof value !== 'boolean')
+            await page.fill('#' + id, value);
+        else if (await page.getAttribute('#' + id, 'type') !== 'radio')
+            await page.setChecked('#' + id, value);
+        else
+            await page.check(value ? '#' + id : `input[name="${await page.getAttribute('#' + id, 'name')}"]:not(#${id})`);
+    }
 }
 
 // The open modal dialog's caption and text, or null.
@@ -137,6 +173,7 @@ async function ExpectNoPageErrors(page) {
     assert.deepEqual(page.errors, []);
 }
 
-module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, Pixels,
+module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, Enter, Example, ExampleResults,
+    OpenDialog, ExpectNoPageErrors, Pixels,
     DecodedPixels, ExpectForcedColoursShowListAndArrow,
-    design, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
+    design, kMain, kHelp, kHelpLines, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

@@ -1,8 +1,9 @@
 'use strict';
 // The page's own rules (web/page_rules.js), in node without a browser: the
 // script is run as the page runs it, in a context of its own; and the rules
-// of the markup its build writes (web/window_markup.js).
-// Usage: node page_rules_test.js PAGE_RULES_JS WINDOW_MARKUP_JS
+// of the markup its build writes from the description (web/window_markup.js,
+// DESIGN_JSON as web/page_design.cpp writes it).
+// Usage: node page_rules_test.js PAGE_RULES_JS WINDOW_MARKUP_JS DESIGN_JSON
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -12,7 +13,8 @@ const { test } = require('node:test');
 const rules = vm.createContext({});
 vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), rules);
 const { PageFileName, DecimalSeparatorOf } = vm.runInContext('({ PageFileName, DecimalSeparatorOf })', rules);
-const { PhoneCell } = require(path.resolve(process.argv[3]));
+const { PhoneCell, WindowMarkup } = require(path.resolve(process.argv[3]));
+const design = JSON.parse(fs.readFileSync(process.argv[4], 'utf8'));
 
 test('the title\'s file name from the page\'s address: the last part, decoded', () => {
     for (const [path, name] of [
@@ -39,4 +41,64 @@ test('the decimal separator: the language\'s where the number texts can use it, 
 test('a phone cell: column 0 spans the row', () => {
     assert.deepEqual({ ...PhoneCell([1, 0]) }, { row: '1', column: '1 / -1' });
     assert.deepEqual({ ...PhoneCell([3, 2]) }, { row: '3', column: '2' });
+});
+
+// The element of that id in the markup, its start tag and what it holds up
+// to the next element of an id (enough for a control's own markup).
+function Markup(html, id) {
+    const start = html.indexOf(` id="${id}"`);
+    assert.ok(start >= 0, `no element ${id}`);
+    const from = html.lastIndexOf('<', start);
+    return html.slice(from, html.indexOf(' id="', start + 1));
+}
+
+test('any window of the description is built by the one rule: a third costs no markup code', () => {
+    const [main, help] = design.windows;
+    // A window the description does not have: a copy of the help window, its names its own.
+    const Renamed = name => name && name.replace(/^(Form_help|memo|Button)1$/, '$13');
+    const third = {...help, name: 'Form_help3', caption: '第三',
+        controls: help.controls.map(c => ({...c, name: Renamed(c.name), parent: Renamed(c.parent)}))};
+    const two = WindowMarkup(design);
+    const three = WindowMarkup({...design, windows: [...design.windows, third]});
+    // What the two windows make is unchanged, and the third follows it, as
+    // the help window is made: a modal dialog named by its caption, its
+    // controls, their places and its client's size.
+    assert.ok(three.body.startsWith(two.body + '\n'));
+    assert.ok(three.style.startsWith(two.style + '\n'));
+    assert.equal(three.body.slice(two.body.length + 1),
+        two.body.slice(two.body.indexOf('<dialog id="Form_help1"')).replace(/(Form_help|memo|Button)1(?!\d)/g, '$13')
+            .replace('>帮助<', '>第三<'));
+    assert.equal(three.style.slice(two.style.length + 1),
+        two.style.split('\n').slice(-(help.controls.length + 1)).join('\n').replace(/(Form_help|memo|Button)1(?!\d)/g, '$13'));
+    // Each window's controls are in it, each with its place.
+    for (const window of [main, help])
+        for (const c of window.controls) {
+            assert.match(two.style, new RegExp(`^\\[data-place="${c.name}"\\] \\{ --x: ${c.place[0]}; --y: ${c.place[1]};`, 'm'), c.name);
+            assert.match(Markup(two.body, c.name), c.kind === 'memo' ? /^<textarea/ : /./, c.name);
+        }
+    for (const window of [main, help])
+        assert.match(two.style, new RegExp(`^\\[data-place="${window.name}"\\] \\{ --client-w: ${window.clientWidth}; --client-h: ${window.clientHeight}; \\}$`, 'm'));
+});
+
+test('a window\'s layout on a phone: cells where its controls have them, else one column; a row of buttons in even columns', () => {
+    const [main, help] = design.windows;
+    const body = WindowMarkup(design).body;
+    assert.match(body, new RegExp(`<main id="${main.name}"[^]*?<div class="client phone-cells" data-place="${main.name}">`));
+    assert.match(body, new RegExp(`<dialog id="${help.name}"[^]*?<div class="client phone-column" data-place="${help.name}">`));
+    // Only the container of the three buttons stands its controls in more than a caption's and a field's columns.
+    const containers = main.controls.filter(c => ['group', 'panel'].includes(c.kind));
+    const even = containers.filter(c => / class="[^"]*\bcolumns\b/.test(Markup(body, c.name))).map(c => c.name);
+    assert.deepEqual(even, containers.filter(c => main.controls.some(child => child.parent === c.name && child.phone && child.phone[1] > 2))
+        .map(c => c.name));
+    assert.deepEqual(even, ['GroupBox1']);
+    assert.match(WindowMarkup(design).style, /^\[data-place="GroupBox1"\] \{[^}]* --columns: 3; \}$/m);
+});
+
+test('the radio buttons of one parent are one group; a field nothing names is refused', () => {
+    const [main] = design.windows;
+    const body = WindowMarkup(design).body;
+    for (const radio of main.controls.filter(c => c.kind === 'radio'))
+        assert.match(Markup(body, radio.name), new RegExp(`type="radio" name="${radio.parent}"`), radio.name);
+    const unnamed = {...main, controls: [...main.controls, {name: 'Edit_X', kind: 'edit', parent: main.name, place: [0, 0, 1, 1]}]};
+    assert.throws(() => WindowMarkup({...design, windows: [unnamed]}), /a field that nothing names: Edit_X/);
 });

@@ -1,7 +1,7 @@
 // The core's own log10 gives the same bits natively and in WebAssembly: the
 // page's results then agree with the desktop's to the last digit. The cases
 // where glibc's log10 is one unit off are those the cross-check first met.
-#include "portable_log10.h"
+#include "calc/portable_log10.h"
 
 #include <gtest/gtest.h>
 

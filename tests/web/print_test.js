@@ -5,7 +5,7 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Rendered, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
+const { Launch, Open, Results, Enter, Example, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -23,13 +23,14 @@ function Contrast(a, b) {
     const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
     return (hi + 0.05) / (lo + 0.05);
 }
+const kRect200 = Example('rect_200x200_1000');  // the worked example printed
 const kPaper = 'rgb(255, 255, 255)';  // a print leaves out backgrounds
 const kTextContrast = 4.5;             // WCAG AA for text
 
 for (const [name, viewport] of [['desktop', kDesktopViewport], ['phone', kPhoneViewport]]) {
     test(`a print at the ${name} size, with the help window open: the window's record, no buttons, no dialog`, async () => {
         const page = await Open(browser, { viewport });
-        await page.fill('#Edit_InG', '1000');
+        await Enter(page, kRect200.entries);
         await page.click('#Button_H_cal');
         await page.click('#Button_H_help');
         await page.emulateMedia({ media: 'print' });
@@ -48,6 +49,6 @@ for (const [name, viewport] of [['desktop', kDesktopViewport], ['phone', kPhoneV
         assert.deepEqual(shown.dialogs, []);
         const contrast = Contrast(shown.caption, kPaper);
         assert.ok(contrast >= kTextContrast, `the caption ${shown.caption} on paper: ${contrast.toFixed(2)}:1`);
-        assert.equal((await Results(page))[0], Rendered(['7.01'])[0]);
+        assert.equal((await Results(page))[0], kRect200.outcome.results[0]);
     });
 }

@@ -3,7 +3,7 @@
 // state, the worked examples, every stop and error, the help window, 退出.
 const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
-const { Launch, Open, WaitReady, Results, Rendered, OpenDialog, ExpectNoPageErrors, design, MainControl, kResultEdits,
+const { Launch, Open, WaitReady, Results, Enter, Example, OpenDialog, ExpectNoPageErrors, design, kMain, kHelp, kHelpLines, MainControl, kResultEdits,
     kDesktopViewport, pageUrl } = require('./page.js');
 
 let browser;
@@ -11,7 +11,7 @@ before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
 const kLabel9 = MainControl(design.markLabel).caption;
-const kHelpText = design.helpLines.join('\n');
+const kHelpText = kHelpLines.join('\n');
 const kCssPixelsPerInch = 96;
 const kLayoutUnit = 1 / 32;  // CSS pixels: the browser lays out in 64ths, rounding either way
 
@@ -101,15 +101,15 @@ test('the page shows the description', async () => {
                 };
             }),
         };
-    }, design.main.controls);
-    assert.equal(shown.title, design.main.caption);
-    assert.equal(shown.mainCaption, design.main.caption);
+    }, kMain.controls);
+    assert.equal(shown.title, kMain.caption);
+    assert.equal(shown.mainCaption, kMain.caption);
     const kinds = { group: ['div', '', 'group'], panel: ['div', '', ''], radio: ['input', 'radio', ''],
         check: ['input', 'checkbox', ''], combo: ['input', 'text', 'combobox'], label: ['label', '', ''],
         edit: ['input', 'text', ''], button: ['button', 'button', ''] };
     const pixel = kCssPixelsPerInch / design.designDpi;
     shown.controls.forEach((seen, i) => {
-        const c = design.main.controls[i];
+        const c = kMain.controls[i];
         assert.deepEqual([seen.tag, seen.type, seen.role], kinds[c.kind], c.name);
         assert.equal(seen.parent, c.parent, c.name);
         const [left, top, width, height] = c.place.map(p => p * pixel);
@@ -137,7 +137,7 @@ test('the page shows the description', async () => {
         caption: document.getElementById('Form_help1_caption').textContent,
         text: document.getElementById('memo1').value,
         button: document.getElementById('Button1').textContent,
-    })), { caption: design.help.caption, text: kHelpText, button: design.help.controls.find(c => c.name === 'Button1').caption });
+    })), { caption: kHelp.caption, text: kHelpText, button: kHelp.controls.find(c => c.name === 'Button1').caption });
     await ExpectNoPageErrors(page);
 });
 
@@ -145,7 +145,7 @@ test('the page shows the description', async () => {
 // pasted is still any text, checked as ever.
 test('every number field asks for a decimal keypad, and still takes any text', async () => {
     const page = await Open(browser);
-    const fields = design.main.controls.filter(c => ['edit', 'combo'].includes(c.kind)).map(c => c.name);
+    const fields = kMain.controls.filter(c => ['edit', 'combo'].includes(c.kind)).map(c => c.name);
     assert.deepEqual(await page.evaluate(names => names.map(name => document.getElementById(name).inputMode), fields),
         fields.map(() => 'decimal'));
     await page.focus('#Edit_InG');
@@ -238,25 +238,32 @@ test('an input before the first paint starts the page and is not lost', async ()
     await ExpectNoPageErrors(expected);
 });
 
+// The worked examples with results, and two that give what the
+// rectangular 200 x 200 one gives: a text its shape does not read, and the
+// segment's text with its switch off.
+const kRect200 = Example('rect_200x200_1000');
+const kRound500 = Example('round_500_5000_20m');
 const kWorkedExamples = [
-    { name: 'round 500, 5000, 20 m', request: { round: true, diameter: '500', flow: '5000', segment: '20' },
-        numbers: ['7.10', '5000.00', '1.06', '0.11', '21.17', '2.16', '500.00', '', ''] },
-    { name: 'rectangular 200 x 200, 1000', request: { length: '200', width: '200', flow: '1000' },
-        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
-    { name: 'rectangular with a bad diameter text: ignored', request: { diameter: 'abc', flow: '1000' },
-        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
-    { name: 'segment off: its text xyz is not read', request: { flow: '1000', segment: 'xyz', segmentOn: false },
-        numbers: ['7.01', '1000.00', '3.20', '0.33', '0.00', '0.00', '', '200.00', '200.00'] },
-    { name: 'rectangular 2000 x 1250, 50000, 100 m', request: { length: '2000', width: '1250', flow: '50000', segment: '100' },
-        numbers: ['5.56', '50000.00', '0.17', '0.02', '17.19', '1.75', '', '2000.00', '1250.00'] },
+    kRound500,
+    kRect200,
+    { ...kRect200, what: 'rectangular with a bad diameter text: ignored', entries: { ...kRect200.entries, ComboBox_D: 'abc' } },
+    { ...kRect200, what: 'segment off: its text xyz is not read',
+        entries: { ...kRect200.entries, CheckBox_L: false, Edit_InL: 'xyz' } },
+    Example('rect_2000x1250_50000_100m'),
 ];
 
-test('the worked examples: the results in their fields, right-aligned to 22 characters', async () => {
+// Enters an example's entries and presses 计算.
+async function CalculateEntries(page, entries) {
+    await Enter(page, entries);
+    await page.click('#Button_H_cal');
+}
+
+test('the worked examples: the results in their fields, right-aligned to the core\'s width', async () => {
     const page = await Open(browser);
     for (const example of kWorkedExamples) {
-        await Calculate(page, example.request);
-        assert.deepEqual(await Results(page), Rendered(example.numbers), example.name);
-        assert.equal(await OpenDialog(page), null, example.name);
+        await CalculateEntries(page, example.entries);
+        assert.deepEqual(await Results(page), example.outcome.results, example.what);
+        assert.equal(await OpenDialog(page), null, example.what);
     }
     await ExpectNoPageErrors(page);
 });
@@ -280,7 +287,7 @@ const kStops = [
 
 test('every stop and error: its dialog, modal, with the focus and back; the results stay', async () => {
     const page = await Open(browser);
-    await Calculate(page, kWorkedExamples[1].request);
+    await CalculateEntries(page, kRect200.entries);
     const kept = await Results(page);
     for (const stop of kStops) {
         await page.fill('#ComboBox_L', '200');
@@ -313,7 +320,7 @@ test('every stop and error: its dialog, modal, with the focus and back; the resu
 
 test('no convergence: 出界 on Label9, no dialog, the results stay; the next good result clears it', async () => {
     const page = await Open(browser);
-    await Calculate(page, kWorkedExamples[1].request);
+    await CalculateEntries(page, kRect200.entries);
     const kept = await Results(page);
     await Calculate(page, { round: true, diameter: '100', flow: '0.01', segment: '' });  // before the segment check
     assert.equal(await Label9(page), '出界');
@@ -322,9 +329,9 @@ test('no convergence: 出界 on Label9, no dialog, the results stay; the next go
     await Calculate(page, { flow: 'abc' });  // an error leaves the mark
     await page.keyboard.press('Enter');
     assert.equal(await Label9(page), '出界');
-    await Calculate(page, kWorkedExamples[0].request);
+    await CalculateEntries(page, kRound500.entries);
     assert.equal(await Label9(page), kLabel9);
-    assert.deepEqual(await Results(page), Rendered(kWorkedExamples[0].numbers));
+    assert.deepEqual(await Results(page), kRound500.outcome.results);
     await ExpectNoPageErrors(page);
 });
 
@@ -337,7 +344,7 @@ test('帮助: the help text in a modal window that Esc leaves open and 退出 cl
             caption: document.getElementById('Form_help1_caption').textContent,
             text: document.getElementById('memo1').value,
             focus: document.activeElement.id,
-        })), { modal: true, caption: design.help.caption, text: kHelpText, focus: 'memo1' });
+        })), { modal: true, caption: kHelp.caption, text: kHelpText, focus: 'memo1' });
         await page.keyboard.type('typed');  // read-only
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
@@ -382,7 +389,7 @@ test('退出 elsewhere shows that the program has ended, and starts again from t
         await Calculate(page, { round: true, flow: '1000', segment: '5' });
         await page.click(quit);
         assert.equal(await page.evaluate(() => document.getElementById('Form_Duct')), null, quit);
-        assert.equal(await page.textContent('#Ended_text'), `${design.main.caption}已退出。`, quit);
+        assert.equal(await page.textContent('#Ended_text'), `${kMain.caption}已退出。`, quit);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'Restart', quit);
         await page.keyboard.press('Enter');
         const state = await page.evaluate(() => [

@@ -1,8 +1,8 @@
-#include "dialog_probe.h"
-#include "open_watch.h"
-#include "form_duct.h"
-#include "icons.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "tests/window/open_watch.h"
+#include "ui/form_duct.h"
+#include "ui/icons.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -25,46 +25,24 @@
 namespace {
 
 const QStringList kResultOrder = test::ResultEditNames();
-const QStringList kEntries{"ComboBox_D", "ComboBox_L", "ComboBox_W", "Edit_InG", "Edit_InL"};
-
-// Results as the fields show them: right-aligned to 22 characters.
-QString Field(const QString& number) { return number.isEmpty() ? number : number.rightJustified(22); }
+// The text entries: the controls of the request's texts.
+const QStringList kEntries = [] {
+    QStringList names;
+    for (const duct::design::TRequestEntry& entry : duct::design::kRequestEntries)
+        if (!duct::design::IsSwitch(entry.field))
+            names << ui::Text(entry.control);
+    return names;
+}();
 
 using duct::design::TControl;
 using duct::design::TControlKind;
+using duct::examples::Example;
+using duct::examples::OutcomeWith;
 using ui::Text;
+namespace examples = duct::examples;
 
 const duct::design::TWindowDesign& kMain = duct::design::MainWindow();
 const QString kLabel9Caption = Text(duct::design::FindControl(kMain, duct::design::kMarkLabel)->caption);
-
-// The class the window makes for each kind of control.
-bool IsOfKind(const QWidget* w, TControlKind kind)
-{
-    switch (kind) {
-    case TControlKind::Group: return qobject_cast<const QGroupBox*>(w);
-    case TControlKind::Panel: return qobject_cast<const QFrame*>(w) && !qobject_cast<const QGroupBox*>(w);
-    case TControlKind::Radio: return qobject_cast<const QRadioButton*>(w);
-    case TControlKind::Check: return qobject_cast<const QCheckBox*>(w);
-    case TControlKind::Combo: return qobject_cast<const QComboBox*>(w);
-    case TControlKind::Label: return qobject_cast<const QLabel*>(w);
-    case TControlKind::Edit: return qobject_cast<const QLineEdit*>(w);
-    case TControlKind::Button: return qobject_cast<const QPushButton*>(w);
-    case TControlKind::Memo: return qobject_cast<const QPlainTextEdit*>(w);
-    }
-    return false;
-}
-
-// What a control shows as its caption.
-QString CaptionOf(const QWidget* w)
-{
-    if (const auto* box = qobject_cast<const QGroupBox*>(w))
-        return box->title();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
-    return {};
-}
 
 // The name a screen reader is told of a field: its label's caption, or the
 // caption of the choice that stands for it; a group's own caption.
@@ -115,19 +93,13 @@ private:
     }
     void Calculate() { QTest::mouseClick(Get<QPushButton>("Button_H_cal"), Qt::LeftButton); }
 
-    void Enter(bool round, const QString& size1, const QString& size2, const QString& flow, bool segmentOn,
-               const QString& segment)
+    void Enter(const duct::TCalcRequest& request) { test::Enter(*form_, request); }
+    // A worked example's entries, typed with the window's separator '.'.
+    void Enter(std::string_view example) { Enter(Example(example).request); }
+    // The velocity field's text for a worked example.
+    static QString VelocityOf(std::string_view example, char separator = '.')
     {
-        Get<QRadioButton>(round ? "RadioButton_yuan" : "RadioButton_fang")->setChecked(true);
-        if (round) {
-            Combo("ComboBox_D")->setEditText(size1);
-        } else {
-            Combo("ComboBox_L")->setEditText(size1);
-            Combo("ComboBox_W")->setEditText(size2);
-        }
-        Edit("Edit_InG")->setText(flow);
-        Get<QCheckBox>("CheckBox_L")->setChecked(segmentOn);
-        Edit("Edit_InL")->setText(segment);
+        return test::ResultTexts(OutcomeWith(Example(example), separator)).at(0);
     }
 
     QStringList Results() const
@@ -161,7 +133,7 @@ private slots:
     // its list, its initial text and state; the window's caption and icon.
     void showsTheDescription()
     {
-        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        const ui::TScreenScale scale = ui::PrimaryScreenScale();
         QCOMPARE(form_->objectName(), Text(kMain.name));
         QCOMPARE(form_->windowTitle(), Text(kMain.caption));
         QCOMPARE(form_->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
@@ -169,7 +141,7 @@ private slots:
         for (const TControl& control : kMain.controls) {
             const QString name = Text(control.name);
             const QWidget* w = form_->findChild<QWidget*>(name);
-            QVERIFY2(w && IsOfKind(w, control.kind), qPrintable(name));
+            QVERIFY2(w && test::IsOfKind(w, control.kind), qPrintable(name));
             QCOMPARE(w->parentWidget()->objectName(), Text(control.parent));
             const QRect designed = scale(control.place);
             const bool fitted = control.kind == TControlKind::Label || control.kind == TControlKind::Radio ||
@@ -177,7 +149,7 @@ private slots:
             QCOMPARE(w->geometry().topLeft(), designed.topLeft());
             QCOMPARE(w->height(), designed.height());
             QVERIFY2(fitted ? w->width() >= designed.width() : w->width() == designed.width(), qPrintable(name));
-            QCOMPARE(CaptionOf(w), Text(control.caption));
+            QCOMPARE(test::CaptionOf(w), Text(control.caption));
             if (const auto* label = qobject_cast<const QLabel*>(w))
                 QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(), Text(control.buddy));
             if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
@@ -205,7 +177,7 @@ private slots:
 
     void windowIsAFixedDialog()
     {
-        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        const ui::TScreenScale scale = ui::PrimaryScreenScale();
         QCOMPARE(form_->size(), QSize(scale(kMain.clientWidth), scale(kMain.clientHeight)));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -231,39 +203,28 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
     }
 
+    // Every worked example with results; and one with a segment text that
+    // the switch, off, leaves unread.
     void calculates_data()
     {
-        QTest::addColumn<bool>("round");
-        QTest::addColumn<QString>("size1");
-        QTest::addColumn<QString>("size2");
-        QTest::addColumn<QString>("flow");
-        QTest::addColumn<bool>("segmentOn");
-        QTest::addColumn<QString>("segment");
-        QTest::addColumn<QStringList>("results");
-        QTest::newRow("round 500, 5000, 20 m -> 7.10 ... 500.00")
-            << true << "500" << "" << "5000" << true << "20"
-            << QStringList{"7.10", "5000.00", "1.06", "0.11", "21.17", "2.16", "500.00", "", ""};
-        QTest::newRow("rect 200x200, 1000 -> 7.01 ... 200.00")
-            << false << "200" << "200" << "1000" << false << ""
-            << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
-        // Unequal sides: length and width are not swapped on the way.
-        QTest::newRow("rect 2000x1250, 50000, 100 m -> 5.56 ... 2000.00, 1250.00")
-            << false << "2000" << "1250" << "50000" << true << "100"
-            << QStringList{"5.56", "50000.00", "0.17", "0.02", "17.19", "1.75", "", "2000.00", "1250.00"};
-        QTest::newRow("segment off, xyz -> totals 0.00")
-            << false << "200" << "200" << "1000" << false << "xyz"
-            << QStringList{"7.01", "1000.00", "3.20", "0.33", "0.00", "0.00", "", "200.00", "200.00"};
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("unreadSegment");
+        for (const examples::TWorkedExample& e : examples::WorkedExamples())
+            if (std::holds_alternative<examples::TNumbers>(e.expected))
+                QTest::newRow(e.what.data()) << QString::fromUtf8(e.key) << QString();
+        QTest::newRow("segment off, xyz -> as without") << QString::fromUtf8(examples::kRect200) << "xyz";
     }
 
     void calculates()
     {
-        QFETCH(bool, round);
-        QFETCH(QString, size1);
-        QFETCH(QString, size2);
-        QFETCH(QString, flow);
-        QFETCH(bool, segmentOn);
-        QFETCH(QString, segment);
-        QFETCH(QStringList, results);
+        QFETCH(QString, example);
+        QFETCH(QString, unreadSegment);
+        const examples::TWorkedExample& e = Example(example.toStdString());
+        duct::TCalcRequest request = e.request;
+        if (!unreadSegment.isNull()) {
+            QVERIFY(!request.segmentOn);
+            request.segmentText = unreadSegment.toStdString();
+        }
 
         // Stale texts in every field, so that each write shows as a change.
         for (const QString& name : kResultOrder)
@@ -272,14 +233,11 @@ private slots:
         for (const QString& name : kResultOrder)
             connect(Edit(name), &QLineEdit::textChanged, this, [&written, name] { written << name; });
 
-        Enter(round, size1, size2, flow, segmentOn, segment);
+        Enter(request);
         const QStringList entries = Entries();
         Calculate();
 
-        QStringList expected;
-        for (const QString& r : results)
-            expected << Field(r);
-        QCOMPARE(Results(), expected);
+        QCOMPARE(Results(), test::ResultTexts(OutcomeWith(e, '.')));
         QCOMPARE(written, kResultOrder);
         QCOMPARE(Entries(), entries);
         QCOMPARE(Edit("Edit_V")->cursorPosition(), 0);
@@ -288,28 +246,27 @@ private slots:
     void commaLocale()
     {
         Open(',');
-        Enter(true, "500", "", "5000,0", true, "20");
+        const examples::TWorkedExample& e = Example(examples::kRound500);
+        duct::TCalcRequest request = examples::RequestWith(e, ',');
+        request.flowText += ",0";
+        Enter(request);
         Calculate();
-        QCOMPARE(Edit("Edit_V")->text(), Field("7,10"));
-        QCOMPARE(Edit("Edit_D")->text(), Field("500,00"));
+        QCOMPARE(Results(), test::ResultTexts(OutcomeWith(e, ',')));
     }
 
     void missingEntryDialogs_data()
     {
-        QTest::addColumn<bool>("segmentOn");
-        QTest::addColumn<QString>("flow");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("flow empty -> 请输入风量！") << false << "" << "请输入风量！";
-        QTest::newRow("segment on, empty -> 请输入管段长度！") << true << "1000" << "请输入管段长度！";
+        QTest::addColumn<QString>("example");
+        for (const std::string_view key : {examples::kMissingFlow, examples::kMissingSegment})
+            QTest::newRow(Example(key).what.data()) << QString::fromUtf8(key);
     }
 
     void missingEntryDialogs()
     {
-        QFETCH(bool, segmentOn);
-        QFETCH(QString, flow);
-        QFETCH(QString, message);
-        Edit("Edit_InG")->setText(flow);
-        Get<QCheckBox>("CheckBox_L")->setChecked(segmentOn);
+        QFETCH(QString, example);
+        const examples::TWorkedExample& e = Example(example.toStdString());
+        const QString message = QString::fromStdString(std::get<duct::TStop>(e.expected).message);
+        Enter(e.request);
         test::TDialogProbe probe;
         Calculate();
         QVERIFY(probe.seen().shown);
@@ -324,7 +281,7 @@ private slots:
 
     void errorBoxKeepsEveryEntry()
     {
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         Calculate();
         const QStringList results = Results();
         Edit("Edit_InG")->setText("abc");
@@ -379,7 +336,12 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(bool, round);
-        Enter(round, "200", "200", "1000", true, "20");
+        duct::TCalcRequest request = Example(examples::kRect200Over20).request;
+        if (round) {
+            request.shape = duct::TDuctShape::Round;
+            request.diameterText = request.sideLengthText;
+        }
+        Enter(request);
         const QString pasted = QString("12345abcde").repeated(10000);
         QGuiApplication::clipboard()->setText(pasted);
         QLineEdit* edit = entry.startsWith("ComboBox") ? Combo(entry)->lineEdit() : Edit(entry);
@@ -435,14 +397,17 @@ private slots:
 
     void pastedCellCalculates()
     {
-        Enter(false, "200", "200", "", false, "");
-        QGuiApplication::clipboard()->setText("1000\r\n");
+        duct::TCalcRequest request = Example(examples::kRect200).request;
+        const QString flow = QString::fromStdString(request.flowText);
+        request.flowText.clear();
+        Enter(request);
+        QGuiApplication::clipboard()->setText(flow + "\r\n");
         Edit("Edit_InG")->setFocus();
         QTest::keyClick(Edit("Edit_InG"), Qt::Key_V, Qt::ControlModifier);
         test::TDialogProbe probe;
         Calculate();
         QVERIFY(!probe.seen().shown);
-        QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
+        QCOMPARE(Edit("Edit_V")->text(), VelocityOf(examples::kRect200));
     }
 
     // The error box belongs to the window whose "计算" raised it, also when
@@ -464,11 +429,11 @@ private slots:
 
     void noConvergenceMarkAndItsRestoration()
     {
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         Calculate();
         const QStringList results = Results();
 
-        Enter(true, "100", "", "0.01", false, "");
+        Enter(examples::kNoConvergence);
         {
             test::TDialogProbe probe;  // any dialog would have been shown, and closed, by now
             Calculate();
@@ -477,10 +442,10 @@ private slots:
         QCOMPARE(Get<QLabel>("Label9")->text(), QString(duct::kNoConvergenceMark));
         QCOMPARE(Results(), results);
 
-        Enter(true, "500", "", "5000", false, "");
+        Enter(examples::kRound500);
         Calculate();
         QCOMPARE(Get<QLabel>("Label9")->text(), kLabel9Caption);
-        QCOMPARE(Edit("Edit_V")->text(), Field("7.10"));
+        QCOMPARE(Edit("Edit_V")->text(), VelocityOf(examples::kRound500));
     }
 
     // Tab visits the description's stops, round to the first one again.
@@ -537,7 +502,7 @@ private slots:
 
     void enterAndEscapeDoNothingInEdits()
     {
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         for (const char* name : {"Edit_InG", "Edit_InL"}) {
             Edit(name)->setFocus();
             QTest::keyClick(Edit(name), Qt::Key_Return);
@@ -566,13 +531,13 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        Enter(false, "200", "200", "1000", false, "");
+        Enter(examples::kRect200);
         auto* button = Get<QPushButton>("Button_H_cal");
         button->setFocus();
         QSignalSpy clicked(button, &QPushButton::clicked);
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(clicked.count(), 1);
-        QCOMPARE(Edit("Edit_V")->text(), Field("7.01"));
+        QCOMPARE(Edit("Edit_V")->text(), VelocityOf(examples::kRect200));
     }
 
     void accessibleNames_data()
@@ -653,10 +618,10 @@ private slots:
     {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit("Edit_W"));
         QCOMPARE(field->text(QAccessible::Name), kLabel9Caption);
-        Enter(true, "100", "", "0.01", false, "");
+        Enter(examples::kNoConvergence);
         Calculate();
         QCOMPARE(field->text(QAccessible::Name), QString(duct::kNoConvergenceMark));
-        Enter(true, "500", "", "5000", false, "");
+        Enter(examples::kRound500);
         Calculate();
         QCOMPARE(field->text(QAccessible::Name), kLabel9Caption);
     }

@@ -1,7 +1,7 @@
-#include "dialog_probe.h"
-#include "form_duct.h"
-#include "form_help1.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "ui/form_duct.h"
+#include "ui/form_help1.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -64,7 +64,7 @@ private slots:
     {
         QVERIFY(!help_->isVisible());
         QCOMPARE(help_->windowTitle(), Text(kHelp.caption));
-        const ui::TDesignScale scale = ui::ScreenDesignScale();
+        const ui::TScreenScale scale = ui::PrimaryScreenScale();
         QCOMPARE(help_->size(), QSize(scale(kHelp.clientWidth), scale(kHelp.clientHeight)));
         for (const duct::design::TControl& control : kHelp.controls) {
             const QWidget* w = help_->findChild<QWidget*>(Text(control.name));
@@ -134,8 +134,9 @@ private slots:
 
     void mainWindowIgnoresInputWhileOpen()
     {
+        const duct::examples::TWorkedExample& example = duct::examples::Example(duct::examples::kRect200);
+        test::Enter(*main_, example.request);
         auto* flow = main_->findChild<QLineEdit*>("Edit_InG");
-        flow->setText("1000");
         QString velocity = "unset";
         // Through the window system, as the user's input arrives.
         QPushButton* calculate = MainButton("Button_H_cal");
@@ -150,9 +151,10 @@ private slots:
         });
         QVERIFY(opened);
         QCOMPARE(velocity, QString());
-        QCOMPARE(flow->text(), QString("1000"));
+        QCOMPARE(flow->text(), QString::fromStdString(example.request.flowText));
         QTest::mouseClick(window, Qt::LeftButton, {}, onCalculate);  // usable again
-        QCOMPARE(main_->findChild<QLineEdit*>("Edit_V")->text().trimmed(), QString("7.01"));
+        QCOMPARE(main_->findChild<QLineEdit*>("Edit_V")->text(),
+                 test::ResultTexts(duct::examples::OutcomeWith(example, '.')).at(0));
     }
 
     void escapeLeavesItOpen()

@@ -2,7 +2,7 @@
 // platform): fixed dialog frames, which the user cannot drag to another
 // size, with neither a minimise nor a maximise box; the close box only.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 // of the group box or panel it sits in, or another control beside it; and no
 // caption is clipped.
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 // every locale, one whose translation reads right to left included (CTest
 // runs laidOutLeftToRight again under Arabic and Persian locales).
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,21 +1,19 @@
 // Thousands of random entries and presses of "计算" through the real main
 // window: after each, the window shows exactly what the description's rule
 // (duct::design::ShownFor) says for the calculate command's outcome of the
-// same request, the entries are as they were typed, and the process's
+// request the description's kRequestEntries make of the window's entries,
+// the entries are as they were typed, and the process's
 // memory stays flat. MONKEY_SEED and MONKEY_RUNS change the run.
 
-#include "dialog_probe.h"
-#include "form_duct.h"
-#include "shown.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "ui/form_duct.h"
+#include "design/shown.h"
+#include "tests/window/window_fixture.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 
 #include <QMap>
@@ -55,12 +53,16 @@ int EnvInt(const char* name, int fallback)
     return ok ? v : fallback;
 }
 
-// Texts to type: the fuzz corpus's, sizes from the lists, awkward ones.
+// Texts to type: the fuzz corpus's, the worked examples', sizes from the
+// lists, awkward ones.
 QStringList TextPool()
 {
     QStringList pool{"", " ", "abc", "0", "1", "-1", "0.01", "0.001", "1e400", "1e-400", "1,5", "12.5.1",
-                     "+.5", "-.", ".", "5e", "  200  ", "1e300", "1.0000001", "9e307", "\t1", "１２",
-                     "200", "500", "1000", "2000", "120", "100", "5000", "50000", "20", "100"};
+                     "+.5", "-.", ".", "5e", "  200  ", "1e300", "1.0000001", "9e307", "\t1", "１２", "120"};
+    for (const duct::examples::TWorkedExample& e : duct::examples::WorkedExamples())
+        for (const std::string* text : {&e.request.diameterText, &e.request.sideLengthText, &e.request.sideWidthText,
+                                        &e.request.flowText, &e.request.segmentText})
+            pool << QString::fromStdString(*text);
     QDir corpus(QStringLiteral(DUCT_FUZZ_CORPUS_DIR));
     for (const char* dir : {"parse_number", "run_calculation"}) {
         for (const QFileInfo& f : QDir(corpus.filePath(QString::fromLatin1(dir))).entryInfoList(QDir::Files)) {
@@ -110,14 +112,6 @@ private slots:
         TForm_Duct& form = windows.main;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* round = form.findChild<QRadioButton*>("RadioButton_yuan");
-        auto* rect = form.findChild<QRadioButton*>("RadioButton_fang");
-        auto* diameter = form.findChild<QComboBox*>("ComboBox_D");
-        auto* length = form.findChild<QComboBox*>("ComboBox_L");
-        auto* width = form.findChild<QComboBox*>("ComboBox_W");
-        auto* flow = form.findChild<QLineEdit*>("Edit_InG");
-        auto* segmentOn = form.findChild<QCheckBox*>("CheckBox_L");
-        auto* segment = form.findChild<QLineEdit*>("Edit_InL");
         auto* calculate = form.findChild<QPushButton*>("Button_H_cal");
         // What the rule may change: the result edits and the mark's label.
         QStringList shownControls = test::ResultEditNames();
@@ -139,33 +133,21 @@ private slots:
         for (int run = 0; run < runs; ++run) {
             if (run == kWarmUpRuns)
                 baseline = ResidentKb();
-            (random() % 2 ? round : rect)->setChecked(true);
-            diameter->setEditText(pick());
-            length->setEditText(pick());
-            width->setEditText(pick());
-            flow->setText(pick());
-            segmentOn->setChecked(random() % 2);
-            segment->setText(pick());
+            duct::design::TEntries typed;
+            for (const duct::design::TRequestEntry& entry : duct::design::kRequestEntries) {
+                if (duct::design::IsSwitch(entry.field))
+                    typed.emplace(std::string(entry.control), random() % 2 == 0);
+                else
+                    typed.emplace(std::string(entry.control), pick().toStdString());
+            }
+            test::Enter(form, typed);
 
-            duct::TCalcRequest request;
-            request.shape = round->isChecked() ? duct::TDuctShape::Round : duct::TDuctShape::Rectangular;
-            request.diameterText = diameter->currentText().toStdString();
-            request.sideLengthText = length->currentText().toStdString();
-            request.sideWidthText = width->currentText().toStdString();
-            request.flowText = flow->text().toStdString();
-            request.segmentOn = segmentOn->isChecked();
-            request.segmentText = segment->text().toStdString();
-            const duct::TCalcOutcome outcome = duct::RunCalculation(request, '.');
+            // The request the description makes of what the window holds.
+            const duct::design::TEntries entries = test::Entries(form);
+            const duct::TCalcOutcome outcome = duct::RunCalculation(duct::design::RequestFrom(entries), '.');
 
-            const QStringList entries{diameter->currentText(), length->currentText(), width->currentText(),
-                                      flow->text(), segment->text()};
             const QMap<QString, QString> before = shown();
-            const QByteArray where = QStringLiteral("run %1: D '%2' L '%3' W '%4' G '%5' seg %6 '%7'")
-                                         .arg(run)
-                                         .arg(entries[0], entries[1], entries[2], entries[3])
-                                         .arg(request.segmentOn)
-                                         .arg(entries[4])
-                                         .toUtf8();
+            const QByteArray where = QStringLiteral("run %1: %2").arg(run).arg(test::Describe(entries)).toUtf8();
 
             test::TDialogProbe probe;
             QTest::mouseClick(calculate, Qt::LeftButton);
@@ -186,9 +168,7 @@ private slots:
                          where);
             }
             QVERIFY2(shown() == expectedTexts, where);
-            const QStringList after{diameter->currentText(), length->currentText(), width->currentText(),
-                                    flow->text(), segment->text()};
-            QVERIFY2(after == entries, where);
+            QVERIFY2(test::Entries(form) == entries, where);
         }
         qInfo("shown: %d times new texts, %d times a message box", textsSeen, messagesSeen);
         if (kMemoryIsMeasurable && runs > kWarmUpRuns) {

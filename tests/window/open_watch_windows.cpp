@@ -1,4 +1,4 @@
-#include "open_watch.h"
+#include "tests/window/open_watch.h"
 
 namespace test {
 

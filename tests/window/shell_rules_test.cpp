@@ -1,8 +1,8 @@
 // The desktop's own rules, and the design's scale: plain functions, with no
 // window.
 
-#include "design.h"
-#include "shell_rules.h"
+#include "ui/screen_scale.h"
+#include "ui/shell_rules.h"
 
 #include <QLocale>
 #include <QRect>
@@ -54,9 +54,9 @@ class TestDesign : public QObject {
 private slots:
     void designScale()
     {
-        QCOMPARE(ui::TDesignScale(96)(760), 608);
-        QCOMPARE(ui::TDesignScale(96)(343), 274);
-        QCOMPARE(ui::TDesignScale(192)(QRect(8, 8, 745, 329)), QRect(13, 13, 1192, 526));
+        QCOMPARE(ui::TScreenScale(96)(760), 608);
+        QCOMPARE(ui::TScreenScale(96)(343), 274);
+        QCOMPARE(ui::TScreenScale(192)(QRect(8, 8, 745, 329)), QRect(13, 13, 1192, 526));
     }
 };
 

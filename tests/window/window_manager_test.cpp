@@ -1,14 +1,14 @@
 // The windows as a window manager sees them, on X11 (run under xvfb-run with
 // the xcb platform): this test starts openbox on the display first, as a
-// desktop would have it, with tests/x11/openbox_rc.xml. The help window is a
+// desktop would have it, with tests/window/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
 // with it; the windows are centred on the screen with their frames, also when
 // the window manager starts after the window shows. CTest runs the placing
 // tests again on a screen smaller than the windows at 144 dpi, where their
 // title bars must stay on screen.
 
-#include "dialog_probe.h"
-#include "window_fixture.h"
+#include "tests/window/dialog_probe.h"
+#include "tests/window/window_fixture.h"
 
 #include <QTest>
 
@@ -21,7 +21,7 @@
 #include <thread>
 
 // Last: Xlib's macros would clash with Qt's names.
-#include "x11_window.h"
+#include "testing/x11/x11_window.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // the offscreen platform at the density to compare.
 // Usage: grab_windows OUT_FOLDER
 
-#include "application.h"
-#include "form_duct.h"
-#include "form_help1.h"
+#include "ui/application.h"
+#include "ui/form_duct.h"
+#include "ui/form_help1.h"
 
 #include <QDir>
 #include <QLineEdit>

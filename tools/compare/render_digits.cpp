@@ -4,8 +4,8 @@
 // outcome for random entries.
 // Usage: render_digits [COUNT]
 
-#include "calculation.h"
-#include "number_text.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,7 +7,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { LaunchChromium } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'chromium.js'));
+const { LaunchChromium } = require(path.join(__dirname, '..', '..', 'testing', 'web', 'chromium.js'));
 
 const [pagePath, folder] = process.argv.slice(2);
 const kViewports = { desktop: { width: 1024, height: 768 }, phone: { width: 360, height: 640 } };

@@ -4,7 +4,7 @@
 // from LC_ALL): an edit's context menu reads as Qt's translation has it.
 // Usage: context_menu_test LOCALE   (zh_CN, zh_TW, de_DE or en_US)
 
-#include "application.h"
+#include "ui/application.h"
 
 #include <QLineEdit>
 #include <QLocale>

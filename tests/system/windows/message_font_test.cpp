@@ -3,9 +3,9 @@
 // of its non-client metrics, which its own message boxes use), not in the
 // windows' design font.
 
-#include "application.h"
-#include "dialog_probe.h"
-#include "stop_message.h"
+#include "ui/application.h"
+#include "tests/window/dialog_probe.h"
+#include "ui/stop_message.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // host, from the description.
 // Usage: tab_order OUTPUT
 
-#include "window_design.h"
+#include "design/window_design.h"
 
 #include <fstream>
 #include <iostream>

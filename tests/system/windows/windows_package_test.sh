@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows packages as a user gets them, under Wine on a virtual display.
-#   windows_package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
+#   windows_package_test.sh zip PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER EXAMPLE
 #       the portable ZIP holds one folder, ZIP_FOLDER, with the program and
 #       exactly the libraries, plugins and translations it needs and the
 #       notices naming every library and how Qt was built (its configure
@@ -9,7 +9,7 @@
 #       line ends, all without symbols or build-machine paths, and the
 #       program runs from the unpacked folder alone, as does the console
 #       program ductcalc-cli.exe, computing a segment;
-#   windows_package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
+#   windows_package_test.sh installer PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER EXAMPLE
 #       the installer, run silently, installs for all users (as Wine's
 #       user is an administrator), the same DuctCalc.exe and
 #       ductcalc-cli.exe as the ZIP's, its
@@ -25,28 +25,30 @@
 #       with a box naming the other install; /D= installs into the folder
 #       it names, blanks and Chinese included, in either mode; the
 #       uninstaller's version information (RESOURCE_TEST) is its own;
-#   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
+#   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER EXAMPLE
 #       the installer's pages, clicked through in the locale CTest sets
 #       (LC_ALL), printed, and checked: the Latin name on English pages, no
 #       licence page, and a finish page whose "run" box starts the program;
 #       while it runs, the installer and the uninstaller, asked to close it
 #       and cancelled, say that they were cancelled, and end with status 2;
-#   windows_package_test.sh menu PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
+#   windows_package_test.sh menu PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER EXAMPLE
 #       an edit's context menu, in the ZIP's folder, is in the language of
 #       the locale CTest sets (MENU_TEST, context_menu_test.exe, checks it).
 # From the environment: PROBE, installer_probe.exe; RESOURCE_TEST,
 # resource_test.exe; ZIP_FOLDER, QT_OPTIONS, QT_SOURCE_PATCH (above); BUILD_PATHS, the folders
 # of the build machine (separated by ':') that no shipped file may name;
 # LOCPATH, where the Unix locales Wine takes its own from are.
-# Running: the window titled 通风管道阻力计算 appears, 200 x 200 at 1000 m³/h
-# is entered and calculated with the keyboard alone, moving by TAB_ORDER (a
-# file of the main window's controls from its first tab stop on, separated
-# by commas), the velocity field reads
-# 7.01 (through the clipboard, which Wine shares with X), and closing the
-# window as its title bar does ends the program with status 0.
+# Running: the window titled 通风管道阻力计算 appears, the worked example
+# EXAMPLE (typed_example.cpp: the flow typed, then the velocity field's text;
+# 200 x 200 at 1000 m³/h) is entered and calculated with the keyboard alone,
+# moving by TAB_ORDER (a file of the main window's controls from its first
+# tab stop on, separated by commas), the velocity field reads its text
+# (through the clipboard, which Wine shares with X), and closing the window
+# as its title bar does ends the program with status 0.
 set -euo pipefail
 mode=$1 prefix=$2 zip=$3 installer=$4 closer=$5 vendor=$6
 IFS=, read -r -a tab_order <"$7"
+{ IFS= read -r example_flow; IFS= read -r example_velocity; } <"$8"
 
 title='通风管道阻力计算'
 latin_title="$title (DuctCalc)"  # English pages, the Add/Remove entry
@@ -103,7 +105,7 @@ run_program() {
     # From the first tab stop (the rectangular shape, 200 x 200) to the flow,
     # on to 计算, then back to the velocity field.
     keys_between Tab "${tab_order[0]}" Edit_InG
-    xdotool type --delay 50 1000
+    xdotool type --delay 50 "$example_flow"
     keys_between Tab Edit_InG Button_H_cal
     keys Return
     sleep 0.5
@@ -111,7 +113,7 @@ run_program() {
     keys ctrl+a ctrl+c
     sleep 0.5
     clip=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$clip" = "                  7.01" ] || fail "the velocity field reads '$clip', not 7.01 right-aligned"
+    [ "$clip" = "$example_velocity" ] || fail "the velocity field reads '$clip', not '$example_velocity'"
     "$closer" "$window"
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break

@@ -1,7 +1,7 @@
 // Asks an X11 window to close, as its title bar's close button does.
 // Usage: x11_close WINDOW-ID
 
-#include "x11_window.h"
+#include "testing/x11/x11_window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "design_style.h"
+#include "ui/control_style.h"
 
-#include "design.h"
+#include "ui/screen_scale.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -23,11 +23,11 @@ constexpr int kCaptionGapDesign = 4;  // design pixels
 //   the gap and the caption up to its last visible character. The design
 //   gives them no room for more, and cuts the two trailing blanks of
 //   "矩形管  " off.
-class TDesignStyle : public QProxyStyle {
+class TControlStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    TDesignStyle(const QString& platformStyle, const TDesignScale& scale)
+    TControlStyle(const QString& platformStyle, const TScreenScale& scale)
         : QProxyStyle(platformStyle),
           groupBoxStyle_(QStyleFactory::create(QStringLiteral("Windows"))),
           captionGap_(scale(kCaptionGapDesign))
@@ -81,11 +81,11 @@ private:
 
 }  // namespace
 
-void InstallDesignStyle()
+void InstallControlStyle()
 {
-    QApplication::setStyle(new TDesignStyle(QApplication::style()->name(), ScreenDesignScale()));
+    QApplication::setStyle(new TControlStyle(QApplication::style()->name(), PrimaryScreenScale()));
 }
 
 }  // namespace ui
 
-#include "design_style.moc"
+#include "control_style.moc"

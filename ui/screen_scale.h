@@ -2,17 +2,15 @@
 
 // The windows' design (window_design.h) on the screen: positions and sizes
 // in pixels at 120 dpi, scaled to the screen's density; the design font;
-// placing, caption fitting and the tab order of the controls.
+// the description's texts as Qt's.
 
-#include "window_design.h"
+#include "design/window_design.h"
 
 #include <QFont>
 #include <QRect>
 #include <QString>
 
 #include <string_view>
-
-class QWidget;
 
 namespace ui {
 
@@ -21,9 +19,9 @@ inline QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(
 
 // Scales design pixels to the screen's logical density, as integers rounded
 // to nearest: 760 at 96 dpi -> 608.
-class TDesignScale {
+class TScreenScale {
 public:
-    explicit TDesignScale(double logicalDpi) : factor_(logicalDpi / duct::design::kDesignDpi) {}
+    explicit TScreenScale(double logicalDpi) : factor_(logicalDpi / duct::design::kDesignDpi) {}
 
     int operator()(int designPixels) const;
     QRect operator()(const QRect& design) const;
@@ -36,29 +34,12 @@ private:
 };
 
 // The scale for the primary screen as it is now.
-TDesignScale ScreenDesignScale();
+TScreenScale PrimaryScreenScale();
 
 // 宋体, regular, 18 pixels at the design density, scaled and rounded to
 // whole pixels. Where that rounds up, the glyphs are as much narrower (a
 // stretch below 100 %), so that texts stay as wide as designed: 22 pixels
 // for 21.6 at 144 dpi, stretched to 98 %.
-QFont DesignFont(const TDesignScale& scale);
-
-// Names a control and sets its place, as the description has them.
-template <class W>
-W* Place(W* control, const duct::design::TControl& design, const TDesignScale& scale)
-{
-    control->setObjectName(Text(design.name));
-    control->setGeometry(scale(design.place));
-    return control;
-}
-
-// Widens each label, check box and radio button below `window` whose
-// caption would otherwise be clipped in the font this machine has.
-void FitCaptions(QWidget* window);
-
-// Chains the tab order of the controls below `window` as its description's
-// duct::design::TabOrder has it.
-void ApplyTabOrder(QWidget* window, const duct::design::TWindowDesign& design);
+QFont DesignFont(const TScreenScale& scale);
 
 }  // namespace ui

@@ -8,6 +8,6 @@ namespace ui {
 // designed against: group boxes with the frame line through the middle of the
 // title, and check boxes and radio buttons as wide as what they paint. Called
 // once, after the application object is made.
-void InstallDesignStyle();
+void InstallControlStyle();
 
 }  // namespace ui

@@ -1,0 +1,253 @@
+#include "web/request_json.h"
+
+#include <utility>
+
+namespace duct::web {
+
+namespace {
+
+constexpr unsigned char kFirstPrintable = 0x20;  // below: control characters, escaped in JSON
+constexpr char32_t kReplacement = 0xFFFD;        // for a surrogate without its partner
+constexpr char32_t kHighSurrogates = 0xD800, kLowSurrogates = 0xDC00, kSurrogatesEnd = 0xE000;
+constexpr char32_t kSupplementary = 0x10000;     // the first code point a surrogate pair writes
+constexpr int kHexDigits = 4;                    // of a \u escape
+constexpr int kSurrogateBits = 10;               // the code point's bits each surrogate holds
+
+constexpr std::string_view kNoHex = "a \\u escape without its four digits";
+constexpr std::string_view kNoEnd = "a string without its end";
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < kSupplementary) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
+// A reader over the text: each step reads on from `at` and says whether it
+// could; the first failure is kept, and every step after it fails too.
+class TReader {
+public:
+    explicit TReader(std::string_view text) : text_(text) {}
+
+    const TRequestJsonError* Error() const { return failed_ ? &error_ : nullptr; }
+
+    bool Fail(std::string_view message)
+    {
+        if (!failed_)
+            error_ = {at_, message};
+        failed_ = true;
+        return false;
+    }
+
+    bool AtEnd()
+    {
+        SkipBlanks();
+        return at_ == text_.size();
+    }
+
+    // The character `c`, after blanks, read if it is there.
+    bool Next(char c)
+    {
+        SkipBlanks();
+        if (failed_ || Rest().empty() || Rest().front() != c)
+            return false;
+        ++at_;
+        return true;
+    }
+
+    bool Expect(char c)
+    {
+        static constexpr std::string_view kExpected[] = {"expected '{'", "expected '}'", "expected ':'",
+                                                          "expected '\"'"};
+        return Next(c) || Fail(kExpected[c == '{' ? 0 : c == '}' ? 1 : c == ':' ? 2 : 3]);
+    }
+
+    bool Word(std::string_view word)
+    {
+        SkipBlanks();
+        if (failed_ || !Rest().starts_with(word))
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    // A string, its escapes decoded, into `out`.
+    bool String(std::string& out)
+    {
+        if (!Expect('"'))
+            return false;
+        while (!Rest().empty()) {
+            const char c = text_[at_];
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (static_cast<unsigned char>(c) < kFirstPrintable)
+                return Fail("a control character in a string");
+            ++at_;
+            if (c != '\\')
+                out += c;
+            else if (!Escape(out))
+                return false;
+        }
+        return Fail(kNoEnd);
+    }
+
+private:
+    std::string_view Rest() const { return {text_.data() + at_, text_.size() - at_}; }
+
+    void SkipBlanks()
+    {
+        while (!Rest().empty() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+            ++at_;
+    }
+
+    // The four hex digits of a \u escape, into `unit`.
+    bool Hex(char32_t& unit)
+    {
+        unit = 0;
+        for (int i = 0; i < kHexDigits; ++i, ++at_) {
+            const char d = Rest().empty() ? '\0' : text_[at_];
+            const int digit = d >= '0' && d <= '9'   ? d - '0'
+                              : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                              : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return Fail(kNoHex);
+            unit = unit * 16 + static_cast<char32_t>(digit);
+        }
+        return true;
+    }
+
+    // After a backslash: the escape, appended to `out`.
+    bool Escape(std::string& out)
+    {
+        if (Rest().empty())
+            return Fail(kNoEnd);
+        constexpr std::string_view kEscapes = "\"\\/bfnrt", kEscaped = "\"\\/\b\f\n\r\t";
+        const char kind = text_[at_];
+        if (const std::size_t simple = kEscapes.find(kind); simple != std::string_view::npos) {
+            ++at_;
+            out += kEscaped[simple];
+            return true;
+        }
+        if (kind != 'u')
+            return Fail("no such escape");
+        ++at_;
+        char32_t c = 0;
+        if (!Hex(c))
+            return false;
+        if (c >= kHighSurrogates && c < kSurrogatesEnd) {
+            const char32_t high = c;
+            c = kReplacement;
+            const std::size_t partner = at_;
+            char32_t low = 0;
+            if (high < kLowSurrogates && Rest().starts_with("\\u")) {
+                at_ += 2;
+                if (!Hex(low))
+                    return false;
+                if (low >= kLowSurrogates && low < kSurrogatesEnd)
+                    c = kSupplementary + ((high - kHighSurrogates) << kSurrogateBits) + (low - kLowSurrogates);
+                else
+                    at_ = partner;  // an escape of its own
+            }
+        }
+        AppendUtf8(out, c);
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool failed_ = false;
+    TRequestJsonError error_{};
+};
+
+// The request's keys, each a bit of what has been read.
+constexpr unsigned kEntries = 1, kSeparator = 2, kTitle = 4, kAll = kEntries | kSeparator | kTitle;
+
+// An entry's value, after its name and ':'.
+bool ReadEntry(TReader& reader, std::string name, design::TEntries& entries)
+{
+    if (entries.contains(name))
+        return reader.Fail("an entry named twice");
+    design::TEntryValue value;
+    if (reader.Word("true"))
+        value = true;
+    else if (reader.Word("false"))
+        value = false;
+    else if (std::string text; reader.String(text))
+        value = std::move(text);
+    else
+        return false;
+    entries.emplace(std::move(name), std::move(value));
+    return true;
+}
+
+// {"name":value,...}, each value read by `value(name)` after its ':'.
+template <class Value>
+bool ReadObject(TReader& reader, Value value)
+{
+    if (!reader.Expect('{'))
+        return false;
+    if (reader.Next('}'))
+        return true;
+    do {
+        std::string name;
+        if (!reader.String(name) || !reader.Expect(':') || !value(std::move(name)))
+            return false;
+    } while (reader.Next(','));
+    return reader.Expect('}');
+}
+
+}  // namespace
+
+std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view json)
+{
+    TReader reader(json);
+    TPageRequest request;
+    unsigned read = 0;
+    const auto Field = [&](std::string key) {
+        const unsigned bit = key == "entries"            ? kEntries
+                             : key == "decimalSeparator" ? kSeparator
+                             : key == "title"            ? kTitle
+                                                         : 0;
+        if (!bit)
+            return reader.Fail("no such key");
+        if (read & bit)
+            return reader.Fail("a key given twice");
+        read |= bit;
+        if (bit == kEntries)
+            return ReadObject(reader, [&](std::string name) { return ReadEntry(reader, std::move(name), request.entries); });
+        if (bit == kTitle)
+            return reader.String(request.title);
+        std::string separator;
+        if (!reader.String(separator))
+            return false;
+        if (separator.size() != 1)
+            return reader.Fail("a decimal separator of other than one byte");
+        request.decimalSeparator = separator[0];
+        return true;
+    };
+    if (ReadObject(reader, Field) && read != kAll)
+        reader.Fail("a request without its entries, decimal separator or title");
+    if (!reader.Error() && !reader.AtEnd())
+        reader.Fail("more after the request");
+    if (const TRequestJsonError* error = reader.Error())
+        return *error;
+    return request;
+}
+
+}  // namespace duct::web
