@@ -19,15 +19,21 @@ cd "$work" || exit 1
 failures=0
 
 # The program, with the arguments given: VAR=VALUE arguments first set the
-# environment, one "<FILE" gives its standard input. Into out, err, status.
+# environment, one "<FILE" gives its standard input, one ">FILE" takes its
+# standard output (else out). Into out, err, status.
 run() {
-    local environment=() arguments=() input=/dev/null
+    local environment=() arguments=() input=/dev/null output=out
     while [ $# -gt 0 ] && [[ $1 == [A-Z_]*=* ]]; do environment+=("$1"); shift; done
     for argument in "$@"; do
-        if [[ $argument == '<'* ]]; then input=${argument#<}; else arguments+=("$argument"); fi
+        case $argument in
+        '<'*) input=${argument#<} ;;
+        '>'*) output=${argument#>} ;;
+        *) arguments+=("$argument") ;;
+        esac
     done
+    : >out
     status=0
-    env "${environment[@]}" "${program[@]}" "${arguments[@]}" <"$input" >out 2>err || status=$?
+    env "${environment[@]}" "${program[@]}" "${arguments[@]}" <"$input" >"$output" 2>err || status=$?
 }
 
 # Checks, run after the program; each prints what is wrong and fails.
@@ -161,6 +167,7 @@ header='编号,接至,形状,直径(mm),风量(m3/h),管长(m),备注'
 { echo "$header"; echo 'S1,,圆形,2000,1000,1,'; for i in $(seq 2 100000); do echo "S$i,S$((i - 1)),圆形,500,1000,1,"; done; } >chain.csv
 { echo "$header"; printf 'A,,圆形,500,5000,20,"ctl \x01\x1f \x7f quote "" backslash \\ tab \t line\r\nend \xe2\x80\xa8 风管"\n'; } >text.csv
 : >empty.csv
+{ echo '设置,长宽比上限,x4,不平衡率上限(%),'; echo "$header"; echo 'A,,圆形,500,5000,20,'; } >bad_settings.csv
 mkdir folder
 
 #     name                                             status  checks                                              arguments
@@ -183,6 +190,9 @@ check 'an unreadable schedule leaves the output'       2 'same result.csv faults
 check 'a malformed one leaves it too'                  2 'same result.csv faults.computed.csv && says unclosed.csv:3:7: && only_files' -o result.csv unclosed.csv
 check 'an output in no folder'                         2 'says nofolder/result.csv && only_files'                -o nofolder/result.csv system.csv
 check 'an output that is a folder'                     2 'says folder && only_files'                             -o folder system.csv
+check 'settings that are not numbers'                  2 'empty out && says x4'                                  bad_settings.csv
+check 'a full disk under standard output'              2 'says "standard output"'                                '>/dev/full' system.csv
+check 'under the help too'                             2 'says "standard output"'                                '>/dev/full' --help
 check 'a missing schedule'                             2 'empty out && says missing.csv'                         missing.csv
 check 'a folder as the schedule'                       2 'empty out && says folder'                              folder
 check 'an empty file'                                  2 'empty out && says empty.csv:'                          empty.csv
