@@ -77,8 +77,8 @@ int ComputeScheduleFile(const TScheduleCommand& command, TLanguage language)
         Say(Text(TText::SettingsProblem, language, {error->message}));
         return kUsageOrFileError;
     }
-    if (toFile ? !file->Commit() : !std::cout.flush()) {
-        Say(Text(TText::CannotWrite, language, {toFile ? *command.output : Text(TText::StandardOutput, language)}));
+    if (toFile && !file->Commit()) {
+        Say(Text(TText::CannotWrite, language, {*command.output}));
         return kUsageOrFileError;
     }
     const auto& computed = std::get<TComputedSchedule>(run);
@@ -122,7 +122,12 @@ int main(int argc, char** argv)
     platform::PrepareConsole();
     const TLanguage language = platform::ChineseUser() ? TLanguage::Chinese : TLanguage::English;
     try {
-        return Run(argc, argv, language);
+        const int status = Run(argc, argv, language);
+        if (!std::cout.flush()) {  // a full disk, a closed pipe
+            Say(Text(TText::CannotWrite, language, {Text(TText::StandardOutput, language)}));
+            return kUsageOrFileError;
+        }
+        return status;
     } catch (const std::bad_alloc&) {
         Say(Text(TText::OutOfMemory, language));
     } catch (const std::exception& error) {

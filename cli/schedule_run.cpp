@@ -85,13 +85,18 @@ void AppendRow(std::string& out, const schedule::TSchedule& file, const schedule
             out += entries();
             AppendMember(out, column.key, row.entries[*entry]);
         }
-    out += "},\"extra\":{";
+    // The columns it does not know may repeat a header, or have none: a list, not an object.
+    out += "},\"extra\":[";
     TSeparator extra;
     for (std::size_t j = 0; j < file.extraColumns.size(); ++j) {
         out += extra();
-        AppendMember(out, file.extraColumns[j], j < row.extra.size() ? std::string_view(row.extra[j]) : "");
+        out += '{';
+        AppendMember(out, "header", file.extraColumns[j]);
+        out += ',';
+        AppendMember(out, "text", j < row.extra.size() ? std::string_view(row.extra[j]) : "");
+        out += '}';
     }
-    out += "},\"results\":{";
+    out += "],\"results\":{";
     TSeparator results;
     for (const design::TScheduleColumn& column : design::ScheduleColumns())
         if (const auto* result = std::get_if<design::TScheduleResult>(&column.source)) {

@@ -10,7 +10,8 @@
 //                   schedule leaves it empty: {"aspect_limit": "4", ...}
 //   rows            for each row: "row" (its number, from 1), "entries"
 //                   (each entry's text, by its column's key), "extra" (the
-//                   columns the schedule does not know, by their header),
+//                   columns the schedule does not know, in order, each as
+//                   {"header": ..., "text": ...}: headers may repeat),
 //                   "results" (each result cell as the table shows it, by
 //                   its column's key, the message among them), and the
 //                   flags "failed", "chosen", "critical", "flagged"

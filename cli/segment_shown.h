@@ -19,10 +19,10 @@ struct TSegmentShown {
 
 // Numbers are read and shown with a full stop. `applicationTitle` captions
 // the error box, as in the window.
-//   --round 500 --flow 5000 --length 20 -> "流速(m/s)\t7.10\n风量(m3/h)\t5000.00\n圆管管径(mm)\t500.00\n
+//   round "500", flow "5000", segment "20" -> "流速(m/s)\t7.10\n风量(m3/h)\t5000.00\n圆管管径(mm)\t500.00\n
 //     方管边长(mm)\t\n方管边宽(mm)\t\n比摩阻(Pa/m)\t1.06\n ... 总阻力(mmH2O)\t2.16\n", computed
-//   no flow                              -> message "Error: 请输入风量！"
-//   round 100 at 0.01                    -> results "出界\n"
+//   round "500", flow ""                   -> message "Error: 请输入风量！"
+//   round "100", flow "0.01"               -> results "出界\n"
 TSegmentShown ShowSegment(const duct::TCalcRequest& request, std::string_view applicationTitle);
 
 }  // namespace cli

@@ -90,13 +90,21 @@ std::string Number(double value, char sep)
     return text;
 }
 
-std::string SizeText(const schedule::TSize& size)
+// The same into `text`, which keeps its buffer.
+void AssignNumber(std::string& text, double value, char sep)
 {
-    std::string text = size.shape == TDuctShape::Round ? size.diameter
-                                                       : size.sideLength + std::string(kSizeTimes) + size.sideWidth;
+    const std::string padded = FormatResult(value, sep);
+    text.assign(padded, std::min(padded.find_first_not_of(' '), padded.size()));
+}
+
+void AssignSizeText(std::string& text, const schedule::TSize& size)
+{
+    if (size.shape == TDuctShape::Round)
+        text.assign(size.diameter);
+    else
+        text.assign(size.sideLength).append(kSizeTimes).append(size.sideWidth);
     if (size.chosen)
         text += kChosenMark;
-    return text;
 }
 
 std::string_view LinkMessage(schedule::TLinkProblem link)
@@ -145,22 +153,34 @@ schedule::TStandardSizes StandardSizes()
 
 TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char sep)
 {
+    TScheduleRowShown shown;
+    ShowRow(outcome, row, sep, shown);
+    return shown;
+}
+
+void ShowRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char sep, TScheduleRowShown& shown)
+{
     const schedule::TSegmentOutcome& segment = outcome.segments[row];
     const schedule::TRowSums& sums = outcome.sums.rows[row];
-    TScheduleRowShown shown;
     shown.cells.resize(kScheduleResultCount);
+    for (std::string& text : shown.cells)
+        text.clear();
+    shown.failed = shown.chosen = shown.critical = shown.flagged = false;
     const auto cell = [&](TScheduleResult result) -> std::string& {
         return shown.cells[static_cast<std::size_t>(result)];
     };
     const auto number = [&](TScheduleResult result, const std::optional<double>& value) {
         if (value)
-            cell(result) = Number(*value, sep);
+            AssignNumber(cell(result), *value, sep);
     };
 
-    std::vector<std::string_view> messages;
+    // At most one of each kind, so a fixed array rather than a vector for each row.
+    std::array<std::string_view, 6> messages;
+    std::size_t messageCount = 0;
+    const auto add = [&](std::string_view m) { messages[messageCount++] = m; };
     if (const auto* computed = std::get_if<schedule::TSegment>(&segment)) {
         const schedule::TSegmentLosses& losses = computed->losses;
-        cell(TScheduleResult::Size) = SizeText(computed->size);
+        AssignSizeText(cell(TScheduleResult::Size), computed->size);
         number(TScheduleResult::Velocity, losses.velocity);
         number(TScheduleResult::VelocityPressure, losses.velocityPressure);
         number(TScheduleResult::SpecificFriction, losses.specificFriction);
@@ -169,7 +189,7 @@ TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_
         number(TScheduleResult::SegmentLoss, losses.segmentLoss);
         shown.chosen = computed->size.chosen;
     } else {
-        messages.push_back(std::get<schedule::TSegmentError>(segment).message);
+        add(std::get<schedule::TSegmentError>(segment).message);
         shown.failed = true;
     }
     number(TScheduleResult::ToFan, sums.toFan);
@@ -179,26 +199,25 @@ TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_
     shown.critical = sums.critical;
 
     if (sums.link != schedule::TLinkProblem::None) {
-        messages.push_back(LinkMessage(sums.link));
+        add(LinkMessage(sums.link));
         shown.failed = true;
     }
     if (sums.fault)
-        messages.push_back(sums.fault->message);
+        add(sums.fault->message);
     if (sums.overImbalanceLimit)
-        messages.push_back(kOverImbalanceMessage);
+        add(kOverImbalanceMessage);
     if (sums.branchesExceedFlow)
-        messages.push_back(kBranchesExceedFlowMessage);
+        add(kBranchesExceedFlowMessage);
     if (sums.incomplete)
-        messages.push_back(kIncompleteMessage);
+        add(kIncompleteMessage);
     shown.flagged = sums.fault || sums.overImbalanceLimit || sums.branchesExceedFlow || sums.incomplete;
 
     std::string& message = cell(TScheduleResult::Message);
-    for (const std::string_view m : messages) {
-        if (!message.empty())
+    for (std::size_t m = 0; m < messageCount; ++m) {
+        if (m > 0)
             message += kMessageSeparator;
-        message += m;
+        message += messages[m];
     }
-    return shown;
 }
 
 std::string ShownSummary(const schedule::TSchedule& schedule, const schedule::TScheduleOutcome& outcome, char sep)

@@ -104,6 +104,10 @@ struct TScheduleRowShown {
     bool flagged = false;            // a warning: a fault of its sums, imbalance, flow, incomplete
 };
 TScheduleRowShown ShownRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char decimalSeparator);
+// The same into `shown`, whatever it held: a caller showing row after row
+// passes one, whose texts keep their buffers.
+void ShowRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char decimalSeparator,
+             TScheduleRowShown& shown);
 
 // The line under the table: the most unfavourable run from its end to the
 // fan, its resistance and the number of runs; or that no run is complete;

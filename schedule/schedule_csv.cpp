@@ -436,10 +436,13 @@ public:
     // that a spreadsheet's paste sees its numbers.
     enum class TQuoting { EveryDelimiter, OwnDelimiter };
     TFileWriter(char delimiter, char decimalSeparator, TQuoting quoting)
-        : delimiter_(delimiter), decimalSeparator_(decimalSeparator), specials_{delimiter, kQuote, '\r', '\n'}
+        : delimiter_(delimiter), decimalSeparator_(decimalSeparator)
     {
+        for (const char c : {delimiter, kQuote, '\r', '\n'})
+            Special(c) = true;
         if (quoting == TQuoting::EveryDelimiter)
-            specials_.append(kDelimiters.begin(), kDelimiters.end());
+            for (const char c : kDelimiters)
+                Special(c) = true;
     }
 
     void Text(std::string_view text) { Cell(NeedsTextMark(text, kFileDecimal), text); }
@@ -479,7 +482,7 @@ private:
     {
         if (!std::exchange(lineStart_, false))
             out_ += delimiter_;
-        if (text.find_first_of(specials_) == std::string_view::npos) {
+        if (std::none_of(text.begin(), text.end(), [&](char c) { return Special(c); })) {
             if (marked)
                 out_ += kTextMark;
             out_ += text;
@@ -496,9 +499,13 @@ private:
         out_ += kQuote;
     }
 
+    bool& Special(char c) { return specials_[static_cast<unsigned char>(c)]; }
+
     char delimiter_;
     char decimalSeparator_;
-    std::string specials_;  // what makes a cell quoted
+    // What makes a cell quoted, by byte: a table, as find_first_of would
+    // search the specials again for every byte of every cell.
+    std::array<bool, 256> specials_{};
     bool lineStart_ = true;
     std::string buffer_;
     std::string out_;
@@ -607,6 +614,7 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
             writer.Text(design::ColumnOf(static_cast<TScheduleResult>(r)).caption);
     writer.EndLine();
 
+    design::TScheduleRowShown shown;  // one for every row, its texts' buffers kept
     for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
         const TRow& row = schedule.rows[i];
         for (std::size_t e = 0; e < kEntryCount; ++e) {
@@ -618,9 +626,11 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
         }
         for (std::size_t x = 0; x < schedule.extraColumns.size(); ++x)
             writer.Text(x < row.extra.size() ? std::string_view(row.extra[x]) : std::string_view());
-        if (outcome)
-            for (const std::string& cell : design::ShownRow(*outcome, i, kFileDecimal).cells)
+        if (outcome) {
+            design::ShowRow(*outcome, i, kFileDecimal, shown);
+            for (const std::string& cell : shown.cells)
                 writer.Text(cell);
+        }
         writer.EndLine();
     }
     return std::move(writer.out());

@@ -19,15 +19,21 @@ cd "$work" || exit 1
 failures=0
 
 # The program, with the arguments given: VAR=VALUE arguments first set the
-# environment, one "<FILE" gives its standard input. Into out, err, status.
+# environment, one "<FILE" gives its standard input, one ">FILE" takes its
+# standard output (else out). Into out, err, status.
 run() {
-    local environment=() arguments=() input=/dev/null
+    local environment=() arguments=() input=/dev/null output=out
     while [ $# -gt 0 ] && [[ $1 == [A-Z_]*=* ]]; do environment+=("$1"); shift; done
     for argument in "$@"; do
-        if [[ $argument == '<'* ]]; then input=${argument#<}; else arguments+=("$argument"); fi
+        case $argument in
+        '<'*) input=${argument#<} ;;
+        '>'*) output=${argument#>} ;;
+        *) arguments+=("$argument") ;;
+        esac
     done
+    : >out
     status=0
-    env "${environment[@]}" "${program[@]}" "${arguments[@]}" <"$input" >out 2>err || status=$?
+    env "${environment[@]}" "${program[@]}" "${arguments[@]}" <"$input" >"$output" 2>err || status=$?
 }
 
 # Checks, run after the program; each prints what is wrong and fails.
@@ -49,12 +55,12 @@ reads_back_as() {
 lines() { [ "$(wc -l <out)" -eq "$1" ] || { echo "standard output has $(wc -l <out) lines, not $1"; return 1; }; }
 
 # The JSON parsed: its rows' entries, extra cells and results, in order,
-# are the cells of COMPUTED (the CSV the program writes for the same
-# schedule); its runs end where no row joins; the critical run's rows are
-# those marked on the CSV's critical column; every failed row is named on
-# standard error with its message.
+# are the cells of the CSV the program writes for the same SCHEDULE; its
+# runs end where no row joins; the critical run's rows are those marked,
+# and its resistance its end's 累计阻力.
 json_agrees() {
-    python3 - "$1" <<'PY'
+    env "${program[@]}" "$1" >agrees.out 2>/dev/null
+    python3 - agrees.out <<'PY'
 import csv, json, sys
 data = json.load(open("out", encoding="utf-8"))
 lines = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline="")))
@@ -62,11 +68,11 @@ header, rows = lines[1], lines[2:]
 assert len(data["rows"]) == len(rows), f'{len(data["rows"])} rows, the CSV {len(rows)}'
 for number, (row, cells) in enumerate(zip(data["rows"], rows), 1):
     assert row["row"] == number, row["row"]
-    values = list(row["entries"].values()) + list(row["extra"].values()) + list(row["results"].values())
+    values = list(row["entries"].values()) + [x["text"] for x in row["extra"]] + list(row["results"].values())
     # The CSV marks formula-like texts; the JSON holds them as they are.
     unmarked = [c[1:] if c.startswith("'") else c for c in cells]
     assert values == unmarked, f"row {number}: {values} against {unmarked}"
-    assert list(row["extra"]) == header[len(row["entries"]):len(row["entries"]) + len(row["extra"])]
+    assert [x["header"] for x in row["extra"]] == header[len(row["entries"]):len(row["entries"]) + len(row["extra"])]
 critical = [r["row"] for r in data["rows"] if r["critical"]]
 if data["critical_run"] is not None:
     assert data["critical_run"]["rows"] == critical, (data["critical_run"], critical)
@@ -161,6 +167,8 @@ header='编号,接至,形状,直径(mm),风量(m3/h),管长(m),备注'
 { echo "$header"; echo 'S1,,圆形,2000,1000,1,'; for i in $(seq 2 100000); do echo "S$i,S$((i - 1)),圆形,500,1000,1,"; done; } >chain.csv
 { echo "$header"; printf 'A,,圆形,500,5000,20,"ctl \x01\x1f \x7f quote "" backslash \\ tab \t line\r\nend \xe2\x80\xa8 风管"\n'; } >text.csv
 : >empty.csv
+{ echo "$header,X,X,"; echo 'A,,圆形,500,5000,20,,1,2,3'; } >extra.csv
+{ echo '设置,长宽比上限,x4,不平衡率上限(%),'; echo "$header"; echo 'A,,圆形,500,5000,20,'; } >bad_settings.csv
 mkdir folder
 
 #     name                                             status  checks                                              arguments
@@ -173,8 +181,9 @@ check 'files named in Chinese, with a blank'           0 'same "风管 结果.cs
 check 'csv asked for'                                  0 'same out system.computed.csv'                          --format csv system.csv
 check 'tsv, read back as the same schedule'            0 'reads_back_as system.computed.csv'                     --format tsv system.csv
 check 'tsv from standard input'                        1 'reads_back_as faults.computed.csv'                     --format=tsv '<faults.csv' -
-check 'json agrees with the csv'                       0 'json_agrees system.computed.csv'                       --format json system.csv
-check 'json of bad rows agrees with the csv'           1 'json_agrees faults.computed.csv'                       --format json faults.csv
+check 'json agrees with the csv'                       0 'json_agrees system.csv'                                --format json system.csv
+check 'json of bad rows agrees with the csv'           1 'json_agrees faults.csv'                                --format json faults.csv
+check 'json of repeated and empty extra headers'        0 'json_agrees extra.csv'                                 --format json extra.csv
 check 'json of control characters, quotes, U+2028'     0 'json_keeps_note'                                       --format json text.csv
 check '-o: the file, nothing on standard output'       0 'empty out && same result.csv system.computed.csv && only_files' -o result.csv system.csv
 check '--output= replaces the file'                    1 'same result.csv faults.computed.csv && only_files'    --output=result.csv faults.csv
@@ -183,6 +192,9 @@ check 'an unreadable schedule leaves the output'       2 'same result.csv faults
 check 'a malformed one leaves it too'                  2 'same result.csv faults.computed.csv && says unclosed.csv:3:7: && only_files' -o result.csv unclosed.csv
 check 'an output in no folder'                         2 'says nofolder/result.csv && only_files'                -o nofolder/result.csv system.csv
 check 'an output that is a folder'                     2 'says folder && only_files'                             -o folder system.csv
+check 'settings that are not numbers'                  2 'empty out && says x4'                                  bad_settings.csv
+check 'a full disk under standard output'              2 'says "standard output"'                                '>/dev/full' system.csv
+check 'under the help too'                             2 'says "standard output"'                                '>/dev/full' --help
 check 'a missing schedule'                             2 'empty out && says missing.csv'                         missing.csv
 check 'a folder as the schedule'                       2 'empty out && says folder'                              folder
 check 'an empty file'                                  2 'empty out && says empty.csv:'                          empty.csv
