@@ -70,7 +70,9 @@ int ComputeScheduleFile(const TScheduleCommand& command, TLanguage language)
     if (const auto* error = std::get_if<duct::schedule::TFileError>(&run)) {
         Say(Text(TText::FileProblem, language,
                  {inputName, std::to_string(error->line), std::to_string(error->column),
-                  duct::schedule::FileProblemText(error->problem)}));
+                  duct::schedule::FileProblemText(error->problem, language == TLanguage::English
+                                                                     ? duct::schedule::TFileLanguage::English
+                                                                     : duct::schedule::TFileLanguage::Chinese)}));
         return kUsageOrFileError;
     }
     if (const auto* error = std::get_if<duct::TCalcError>(&run)) {

@@ -33,24 +33,31 @@ constexpr std::size_t kBytesPerKiB = 1024;
 struct TProblemText {
     TFileProblem problem;
     std::string_view text;
+    std::string_view english;
 };
 constexpr std::array kProblemTexts = {
-    TProblemText{TFileProblem::Utf16, "文件是 UTF-16 编码，请另存为 UTF-8 编码的 CSV"},
-    TProblemText{TFileProblem::BadUtf8, "不是有效的 UTF-8 文字（文件若是 GBK 编码，请另存为 UTF-8 编码的 CSV）"},
-    TProblemText{TFileProblem::Nul, "含有空字符（NUL），不是文本"},
+    TProblemText{TFileProblem::Utf16, "文件是 UTF-16 编码，请另存为 UTF-8 编码的 CSV",
+                 "the file is UTF-16: save it as a CSV in UTF-8"},
+    TProblemText{TFileProblem::BadUtf8, "不是有效的 UTF-8 文字（文件若是 GBK 编码，请另存为 UTF-8 编码的 CSV）",
+                 "not valid UTF-8 text (if the file is GBK, save it as a CSV in UTF-8)"},
+    TProblemText{TFileProblem::Nul, "含有空字符（NUL），不是文本", "holds a NUL character: not text"},
     TProblemText{TFileProblem::QuoteInCell,
-                 "未加引号的单元格中有引号（含引号的单元格须整个放在引号中，其中的引号写两遍）"},
-    TProblemText{TFileProblem::TextAfterQuote, "引号闭合后、分隔符前还有文字"},
-    TProblemText{TFileProblem::UnclosedQuote, "引号未闭合"},
-    TProblemText{TFileProblem::CellTooLong, "单元格超过 {} KiB（可能是引号未闭合）"},
-    TProblemText{TFileProblem::TooManyColumns, "超过 {} 列"},
-    TProblemText{TFileProblem::TooManyExtraColumns, "不认识的列超过 {} 个"},
-    TProblemText{TFileProblem::NoHeader, "缺少表头行"},
-    TProblemText{TFileProblem::NoEntryColumn, "表头中没有一个已知的列名（例如“{}”）"},
-    TProblemText{TFileProblem::DuplicateColumn, "列名重复：与前面的一列是同一列"},
-    TProblemText{TFileProblem::RowTooLong, "单元格多于表头"},
-    TProblemText{TFileProblem::UnknownSetting, "不是已知的设置项"},
-    TProblemText{TFileProblem::DuplicateSetting, "设置项重复"},
+                 "未加引号的单元格中有引号（含引号的单元格须整个放在引号中，其中的引号写两遍）",
+                 "a quote in an unquoted cell (a cell with quotes is quoted whole, each quote in it doubled)"},
+    TProblemText{TFileProblem::TextAfterQuote, "引号闭合后、分隔符前还有文字", "text after the closing quote, before the delimiter"},
+    TProblemText{TFileProblem::UnclosedQuote, "引号未闭合", "a quote that is not closed"},
+    TProblemText{TFileProblem::CellTooLong, "单元格超过 {} KiB（可能是引号未闭合）",
+                 "a cell longer than {} KiB (perhaps a quote that is not closed)"},
+    TProblemText{TFileProblem::TooManyColumns, "超过 {} 列", "more than {} columns"},
+    TProblemText{TFileProblem::TooManyExtraColumns, "不认识的列超过 {} 个", "more than {} unknown columns"},
+    TProblemText{TFileProblem::NoHeader, "缺少表头行", "no header row"},
+    TProblemText{TFileProblem::NoEntryColumn, "表头中没有一个已知的列名（例如“{}”）",
+                 "the header names no known column (such as \"{}\")"},
+    TProblemText{TFileProblem::DuplicateColumn, "列名重复：与前面的一列是同一列",
+                 "a column named twice: the same column as one before it"},
+    TProblemText{TFileProblem::RowTooLong, "单元格多于表头", "more cells than the header"},
+    TProblemText{TFileProblem::UnknownSetting, "不是已知的设置项", "not a known setting"},
+    TProblemText{TFileProblem::DuplicateSetting, "设置项重复", "a setting given twice"},
 };
 // Every problem at its own place, so a text is found by its index.
 static_assert(kProblemTexts.size() == static_cast<std::size_t>(TFileProblem::Count));
@@ -513,9 +520,10 @@ private:
 
 }  // namespace
 
-std::string FileProblemText(TFileProblem problem)
+std::string FileProblemText(TFileProblem problem, TFileLanguage language)
 {
-    const std::string_view text = kProblemTexts[static_cast<std::size_t>(problem)].text;
+    const TProblemText& texts = kProblemTexts[static_cast<std::size_t>(problem)];
+    const std::string_view text = language == TFileLanguage::English ? texts.english : texts.text;
     switch (problem) {
     case TFileProblem::CellTooLong:
         return Filled(text, std::to_string(kMaxCellBytes / kBytesPerKiB));
@@ -524,7 +532,8 @@ std::string FileProblemText(TFileProblem problem)
     case TFileProblem::TooManyExtraColumns:
         return Filled(text, std::to_string(kMaxExtraColumns));
     case TFileProblem::NoEntryColumn:
-        return Filled(text, design::ColumnOf(TEntry::Id).caption);
+        return Filled(text, language == TFileLanguage::English ? design::ColumnOf(TEntry::Id).english
+                                                               : design::ColumnOf(TEntry::Id).caption);
     default:
         return std::string(text);
     }

@@ -109,8 +109,10 @@ struct TFileError {
     bool operator==(const TFileError&) const = default;
 };
 
-// The problem in Chinese, e.g. UnclosedQuote -> "引号未闭合".
-std::string FileProblemText(TFileProblem problem);
+// The problem in Chinese, e.g. UnclosedQuote -> "引号未闭合", or in English
+// ("a quote that is not closed") for a program whose user reads English.
+enum class TFileLanguage { Chinese, English };
+std::string FileProblemText(TFileProblem problem, TFileLanguage language = TFileLanguage::Chinese);
 
 // Where and what: "第 3 行第 2 列：引号未闭合".
 std::string FileErrorText(const TFileError& error);

@@ -228,10 +228,13 @@ TEST(ScheduleCsvCells, ErrorTextsNameTheirPlace)
         const TFileProblem problem = static_cast<TFileProblem>(p);
         SCOPED_TRACE(p);
         const std::string text = FileProblemText(problem);
-        EXPECT_FALSE(text.empty());
-        EXPECT_EQ(text.find("{}"), std::string::npos) << text;
-        EXPECT_EQ(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
-        texts.push_back(text);
+        for (const TFileLanguage language : {TFileLanguage::Chinese, TFileLanguage::English}) {
+            const std::string inLanguage = FileProblemText(problem, language);
+            EXPECT_FALSE(inLanguage.empty());
+            EXPECT_EQ(inLanguage.find("{}"), std::string::npos) << inLanguage;
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), inLanguage), texts.end()) << inLanguage;
+            texts.push_back(inLanguage);
+        }
         const std::string where = FileErrorText({12, 345, problem});
         EXPECT_NE(where.find("12"), std::string::npos) << where;
         EXPECT_NE(where.find("345"), std::string::npos) << where;
