@@ -21,8 +21,9 @@
 #       returning once everything is removed. In either mode, an install
 #       while the other mode's is there stops with status 3, silently or
 #       with a box naming the other install; /D= installs into the folder
-#       it names, blanks and Chinese included, in either mode; the
-#       uninstaller's version information (RESOURCE_TEST) is its own;
+#       it names, blanks and Chinese included, in either mode; the version
+#       information (RESOURCE_TEST) of Uninstall.exe and of the uninstaller
+#       proper it runs, Uninstall.dat, is theirs, not the installer's;
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
 #       the installer's pages, clicked through in the locale CTest sets
 #       (LC_ALL), printed, and checked: the Latin name on English pages, no
@@ -172,9 +173,12 @@ install_and_uninstall() {
     [ "$(entry_value "$root" InstallLocation)" = "$windows_folder" ] || fail "InstallLocation is not $windows_folder"
     [ "$(entry_value "$root" QuietUninstallString)" = "\"$windows_folder\\Uninstall.exe\" /$install_mode /S" ] ||
         fail "QuietUninstallString is '$(entry_value "$root" QuietUninstallString)'"
-    local resources
-    resources=$(wine "$RESOURCE_TEST" uninstaller "$folder/Uninstall.exe" 2>/dev/null | tr -d '\r') ||
-        fail "the uninstaller's resources:"$'\n'"$(grep -v '^PASS' <<<"$resources")"
+    # Both processes that run while it uninstalls, as Task Manager names them.
+    local resources uninstaller
+    for uninstaller in Uninstall.exe Uninstall.dat; do
+        resources=$(wine "$RESOURCE_TEST" uninstaller "$folder/$uninstaller" 2>/dev/null | tr -d '\r') ||
+            fail "the resources of $uninstaller:"$'\n'"$(grep -v '^PASS' <<<"$resources")"
+    done
     kilobytes=$(du -sk --apparent-size "$folder" | cut -f1)
     [ $(($(entry_value "$root" EstimatedSize))) -ge $((kilobytes * 9 / 10)) ] ||
         fail "EstimatedSize $(entry_value "$root" EstimatedSize) KB, the folder $kilobytes KB"
