@@ -20,7 +20,10 @@
 #       the same for the user alone (/CurrentUser), the quiet uninstall
 #       returning once everything is removed. In either mode, an install
 #       while the other mode's is there stops with status 3, silently or
-#       with a box naming the other install; /D= installs into the folder
+#       with a box naming the other install; an upgrade over an older
+#       version's install removes what that one installed and this one no
+#       longer ships, but for a file held open then, which the uninstall
+#       removes later; /D= installs into the folder
 #       it names, blanks and Chinese included, in either mode; the version
 #       information (RESOURCE_TEST) of Uninstall.exe and of the uninstaller
 #       proper it runs, Uninstall.dat, is theirs, not the installer's;
@@ -136,7 +139,8 @@ unpack_zip() {
 
 # What the installer installs beside the ZIP's files.
 installer_files='Uninstall.dat
-Uninstall.exe'
+Uninstall.exe
+Uninstall.lst'
 
 # The Windows form of a Unix path.
 windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
@@ -284,6 +288,55 @@ folder_chosen() {
     echo "PASS: ${*:+$* }/D=$folder installs there"
 }
 
+# Another program holding FILE (a Unix path) open, as one reading it does,
+# until release.
+hold_open() {
+    local out
+    out=$(mktemp "$work/held.XXXXXX")
+    wine "$PROBE" hold "$(windows_path "$1")" >"$out" 2>/dev/null &
+    held=$!
+    for _ in $(seq 100); do
+        grep -q held "$out" && return
+        sleep 0.1
+    done
+    fail "could not hold $1 open"
+}
+release() {
+    kill "$held"
+    wait "$held" 2>/dev/null || true
+}
+
+# The folder of the program installed for all users.
+installed_folder() {
+    find "$prefix/drive_c" -path '*/Program Files/DuctCalc/DuctCalc.exe' -printf '%h\n' | head -n 1
+}
+
+# An upgrade over the install of an older version, whose files this one
+# no longer ships (Qt6Network.dll, translations\qtbase_old.qm, put there
+# and into the folder's list as its install did), removes them but one held
+# open by another program at the time, which stays listed; once that is
+# released, the uninstall removes it too, and the folder.
+upgrade_removes_unshipped() {
+    local folder old
+    install_as_deployed || fail "the installer ended with status $?"
+    folder=$(installed_folder)
+    mkdir -p "$folder/translations"
+    for old in Qt6Network.dll translations/qtbase_old.qm; do
+        echo "an older version's" >"$folder/$old"
+        printf '%s\r\n' "${old//\//\\}" | iconv -t UTF-16LE >>"$folder/Uninstall.lst"
+    done
+    hold_open "$folder/Qt6Network.dll"
+    # Not waiting for every Wine process to end, as install_as_deployed
+    # does: the one holding the file runs on.
+    probe run "\"$(windows_path "$installer")\" /S" || fail "the upgrade ended with status $?"
+    release
+    [ "$(files_of "$folder")" = "$( (files_of "$zip_folder"; echo "$installer_files"; echo Qt6Network.dll) | LC_ALL=C sort)" ] ||
+        fail "after the upgrade, the folder holds other files than this version's and the held one:"$'\n'"$(files_of "$folder")"
+    probe uninstall HKLM || fail "the quiet uninstall after the upgrade ended with status $?"
+    [ ! -e "$folder" ] || fail "the uninstall after the upgrade left $(find "$folder" | head -n 5)"
+    echo "PASS: an upgrade removes what the version before it installed and it does not ship, but a file held open, which the uninstall removes"
+}
+
 # The texts of the installer's window titled $caption, printed, once it
 # shows TEXT.
 page() {
@@ -351,6 +404,7 @@ installer)
         CurrentUser /CurrentUser
     other_mode_stops AllUsers
     other_mode_stops CurrentUser /CurrentUser
+    upgrade_removes_unshipped
     folder_chosen 'C:\工具 软件\风管 计算' HKLM
     folder_chosen 'C:\Apps\DuctCalc' HKCU /CurrentUser
     ;;
