@@ -23,7 +23,8 @@
 #       with a box naming the other install; an upgrade over an older
 #       version's install removes what that one installed and this one no
 #       longer ships, but for a file held open then, which the uninstall
-#       removes later; /D= installs into the folder
+#       removes later; with a file held open, the quiet uninstall fails
+#       with status 2 and removes nothing; /D= installs into the folder
 #       it names, blanks and Chinese included, in either mode; the version
 #       information (RESOURCE_TEST) of Uninstall.exe and of the uninstaller
 #       proper it runs, Uninstall.dat, is theirs, not the installer's;
@@ -337,6 +338,28 @@ upgrade_removes_unshipped() {
     echo "PASS: an upgrade removes what the version before it installed and it does not ship, but a file held open, which the uninstall removes"
 }
 
+# With one installed file held open by another program, the quiet
+# uninstall fails with status 2 and removes nothing: every file, the
+# shortcuts and the Add/Remove entry stay; once it is released, it removes
+# everything.
+held_file_stops_uninstall() {
+    local folder before status=0
+    install_as_deployed || fail "the installer ended with status $?"
+    folder=$(installed_folder)
+    before=$(files_of "$folder")
+    hold_open "$folder/THIRD-PARTY-NOTICES.txt"
+    probe uninstall HKLM || status=$?
+    release
+    [ "$status" -eq 2 ] || fail "the quiet uninstall with a file held open ended with status $status, not 2"
+    [ "$(files_of "$folder")" = "$before" ] ||
+        fail "the uninstall that failed removed:"$'\n'"$(comm -23 <(echo "$before") <(files_of "$folder"))"
+    [ -n "$(find "$prefix/drive_c" -path "*/$title/$title.lnk")" ] && [ -n "$(entry_value HKLM UninstallString)" ] ||
+        fail "the uninstall that failed removed the shortcut or the Add/Remove entry"
+    probe uninstall HKLM || fail "the quiet uninstall once the file was released ended with status $?"
+    [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -n 5)"
+    echo "PASS: with a file held open, the quiet uninstall fails with status 2 and removes nothing; released, it removes everything"
+}
+
 # The texts of the installer's window titled $caption, printed, once it
 # shows TEXT.
 page() {
@@ -405,6 +428,7 @@ installer)
     other_mode_stops AllUsers
     other_mode_stops CurrentUser /CurrentUser
     upgrade_removes_unshipped
+    held_file_stops_uninstall
     folder_chosen 'C:\工具 软件\风管 计算' HKLM
     folder_chosen 'C:\Apps\DuctCalc' HKCU /CurrentUser
     ;;
