@@ -25,7 +25,9 @@
 #       longer ships, but for a file held open then, which the uninstall
 #       removes later; with a file held open, the quiet uninstall fails
 #       with status 2 and removes nothing; /D= installs into the folder
-#       it names, blanks and Chinese included, in either mode; the version
+#       it names, blanks and Chinese included, in either mode, and the
+#       uninstall removes the folders above it that the install created,
+#       but not a file of the user's there; the version
 #       information (RESOURCE_TEST) of Uninstall.exe and of the uninstaller
 #       proper it runs, Uninstall.dat, is theirs, not the installer's;
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
@@ -275,18 +277,25 @@ other_mode_stops() {
 }
 
 # /D=FOLDER (a Windows path) with the options given installs there, and the
-# quiet uninstall removes it.
+# quiet uninstall removes it and the folders above it that the install
+# created, up to KEPT (a Unix path), which was there before and stays.
 folder_chosen() {
-    local folder=$1 root=$2 unix
-    shift 2
+    local folder=$1 root=$2 kept unix above
+    kept=$(realpath -m "$3")
+    shift 3
     install_as_deployed "$@" "/D=$folder" || fail "the installer $* /D=$folder ended with status $?"
-    unix=$(winepath -u "$folder" 2>/dev/null)
+    unix=$(realpath -m "$(winepath -u "$folder" 2>/dev/null)")  # through drive_c, as KEPT
     [ -f "$unix/DuctCalc.exe" ] || fail "the installer $* /D=$folder installed elsewhere"
     [ "$(entry_value "$root" InstallLocation)" = "$folder" ] ||
         fail "with /D=$folder, InstallLocation is '$(entry_value "$root" InstallLocation)'"
     probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
-    [ ! -e "$unix" ] || fail "the uninstaller left $unix"
-    echo "PASS: ${*:+$* }/D=$folder installs there"
+    above=$unix
+    while [ "$above" != "$kept" ] && [ "$above" != / ]; do
+        [ ! -e "$above" ] || fail "the uninstaller left $above, which the install created"
+        above=$(dirname "$above")
+    done
+    [ -d "$kept" ] || fail "the uninstaller removed $kept, which was there before"
+    echo "PASS: ${*:+$* }/D=$folder installs there; the uninstall removes the folders the install created"
 }
 
 # Another program holding FILE (a Unix path) open, as one reading it does,
@@ -360,6 +369,20 @@ held_file_stops_uninstall() {
     echo "PASS: with a file held open, the quiet uninstall fails with status 2 and removes nothing; released, it removes everything"
 }
 
+# A folder chosen with /D= that holds the user's own files keeps them, and
+# so the folder: the uninstall removes only what the install put there.
+own_files_stay() {
+    local folder='C:\Tools\DuctCalc' unix own='笔记.txt'
+    unix=$(winepath -u "$folder" 2>/dev/null)
+    mkdir -p "$unix"
+    echo "the user's" >"$unix/$own"
+    install_as_deployed "/D=$folder" || fail "the installer /D=$folder ended with status $?"
+    probe uninstall HKLM || fail "the quiet uninstall ended with status $?"
+    [ "$(files_of "$unix")" = "$own" ] || fail "the uninstaller left in $unix:"$'\n'"$(files_of "$unix")"
+    rm -r "$(dirname "$unix")"
+    echo "PASS: the uninstall keeps the user's own file in the folder chosen, and removes all the install put there"
+}
+
 # The texts of the installer's window titled $caption, printed, once it
 # shows TEXT.
 page() {
@@ -429,8 +452,11 @@ installer)
     other_mode_stops CurrentUser /CurrentUser
     upgrade_removes_unshipped
     held_file_stops_uninstall
-    folder_chosen 'C:\工具 软件\风管 计算' HKLM
-    folder_chosen 'C:\Apps\DuctCalc' HKCU /CurrentUser
+    folder_chosen 'C:\工具 软件\风管 计算' HKLM "$prefix/drive_c"
+    mkdir -p "$prefix/drive_c/Apps"
+    folder_chosen 'C:\Apps\DuctCalc' HKCU "$prefix/drive_c/Apps" /CurrentUser
+    rmdir "$prefix/drive_c/Apps"
+    own_files_stay
     ;;
 pages)
     case "$LC_ALL" in
