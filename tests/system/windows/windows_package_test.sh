@@ -27,7 +27,9 @@
 #       with status 2 and removes nothing; /D= installs into the folder
 #       it names, blanks and Chinese included, in either mode, and the
 #       uninstall removes the folders above it that the install created,
-#       but not a file of the user's there; the version
+#       but not a file of the user's there; an install into another
+#       folder than the program is installed in installs nothing, stopping
+#       with status 4 or, not silent, staying on its folder page; the version
 #       information (RESOURCE_TEST) of Uninstall.exe and of the uninstaller
 #       proper it runs, Uninstall.dat, is theirs, not the installer's;
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER
@@ -383,6 +385,40 @@ own_files_stay() {
     echo "PASS: the uninstall keeps the user's own file in the folder chosen, and removes all the install put there"
 }
 
+# An install into another folder (/D=) than the one the program is
+# installed in, in the same mode, installs nothing: silently it stops with
+# status 4; else its folder page says where the program is and stays until
+# that folder is chosen (here the user cancels, status 1). The install
+# there stays as it is.
+second_folder_stops() {
+    local first='C:\Apps\DuctCalc' second='C:\Other\DuctCalc' status=0 pid box button caption="$latin_title Setup"
+    install_as_deployed "/D=$first" || fail "the installer /D=$first ended with status $?"
+    install_as_deployed "/D=$second" || status=$?
+    [ "$status" -eq 4 ] || fail "the install /D=$second beside the one in $first ended with status $status, not 4"
+    wine "$installer" "/D=$second" >/dev/null 2>&1 &
+    pid=$!
+    for button in '&Next >' '&Next >' '&Install'; do
+        page "$button" >/dev/null
+        probe click "$caption" "$button"
+    done
+    box=$(page OK)
+    grep -qF "$latin_title is already installed in $first. Install it there, or" <<<"$box" ||
+        fail "the folder page does not say where the program is installed:"$'\n'"$box"
+    probe click "$caption" OK
+    page '&Install' >/dev/null
+    probe click "$caption" Cancel
+    page '&Yes' >/dev/null
+    probe click "$caption" '&Yes'
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || fail "the install /D=$second, cancelled on its folder page, ended with status $status, not 1"
+    [ ! -e "$(winepath -u "$second" 2>/dev/null)" ] || fail "the install /D=$second beside the one in $first wrote there"
+    [ "$(entry_value HKLM InstallLocation)" = "$first" ] ||
+        fail "after the install /D=$second, InstallLocation is '$(entry_value HKLM InstallLocation)'"
+    probe uninstall HKLM || fail "the quiet uninstall ended with status $?"
+    echo "PASS: with the program installed in $first, an install /D=$second stops with status 4, or stays on its folder page, saying where it is"
+}
+
 # The texts of the installer's window titled $caption, printed, once it
 # shows TEXT.
 page() {
@@ -457,6 +493,7 @@ installer)
     folder_chosen 'C:\Apps\DuctCalc' HKCU "$prefix/drive_c/Apps" /CurrentUser
     rmdir "$prefix/drive_c/Apps"
     own_files_stay
+    second_folder_stops
     ;;
 pages)
     case "$LC_ALL" in
