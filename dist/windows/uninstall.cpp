@@ -30,6 +30,7 @@ namespace {
 
 constexpr DWORD kStatusNotRemoved = 2;
 constexpr DWORD kStatusRestartToComplete = ERROR_SUCCESS_REBOOT_REQUIRED;
+constexpr LONGLONG kListMostBytes = 1 << 24;  // of the list of what the installs put here: far more than it holds
 
 // The arguments of this process's command line: all after the program's
 // name, quoted or not.
@@ -75,7 +76,7 @@ int CreatedFoldersAbove(const std::wstring& folder)
     std::wstring text;
     LARGE_INTEGER size{};
     DWORD read = 0;
-    if (GetFileSizeEx(file, &size) && size.QuadPart < (1 << 24)) {
+    if (GetFileSizeEx(file, &size) && size.QuadPart < kListMostBytes) {
         text.resize(static_cast<std::size_t>(size.QuadPart) / sizeof(wchar_t));
         ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
         text.resize(read / sizeof(wchar_t));
