@@ -1,30 +1,21 @@
 # Run by CPack's External generator once it has staged the program: writes
-# the uninstaller's list of the staged files, then builds the installer
-# (installer.nsi) with makensis.
+# the list of the staged files, which the installer installs, for its
+# script, then builds the installer (installer.nsi) with makensis.
 set(staging ${CPACK_TEMPORARY_DIRECTORY})
 set(installer ${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.exe)
 set(files_nsh ${CPACK_TOPLEVEL_DIRECTORY}/files.nsh)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${staging} ${staging}/*)
 list(SORT files)
-set(folders)
-set(removals "!macro REMOVE_FILES\n")
+set(shipped "!macro SHIPPED_FILES MACRO\n")
 foreach(file IN LISTS files)
+    # As Windows writes the path, as an NSIS string: $ doubled.
     string(REPLACE "/" "\\" name ${file})
-    string(APPEND removals "    !insertmacro REMOVE_FILE \"${name}\"\n")
-    get_filename_component(folder ${name} DIRECTORY)
-    if(folder)
-        list(APPEND folders ${folder})
-    endif()
+    string(REPLACE "$" "$$" name ${name})
+    string(APPEND shipped "    !insertmacro \${MACRO} \"${name}\"\n")
 endforeach()
-# Subfolders before the folders they are in.
-list(REMOVE_DUPLICATES folders)
-list(SORT folders ORDER DESCENDING)
-foreach(folder IN LISTS folders)
-    string(APPEND removals "    RMDir \"$INSTDIR\\${folder}\"\n")
-endforeach()
-string(APPEND removals "!macroend\n")
-file(WRITE ${files_nsh} ${removals})
+string(APPEND shipped "!macroend\n")
+file(WRITE ${files_nsh} ${shipped})
 
 set(licence_define)
 if(CPACK_DUCT_LICENCE_FILE)

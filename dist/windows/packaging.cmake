@@ -2,7 +2,8 @@
 # built by installer.cmake through CPack's External generator): for all
 # users when run by an administrator, else for the user alone; a Start-menu
 # folder with the program and its uninstaller; an uninstaller that removes
-# what it installed, and nothing while the program runs.
+# what the installs put there, all of it or, while the program runs or
+# another program holds a file, nothing.
 set(CPACK_GENERATOR ZIP External)
 set(CPACK_SYSTEM_NAME windows-x64)
 set(CPACK_PACKAGE_FILE_NAME DuctCalc-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})

@@ -8,22 +8,29 @@
 // they go. This runs it in the folder and waits for it; when it has removed
 // everything else, this removes its file and the folder, moving itself out
 // of the way first: Windows lets a running program's file be moved (on the
-// same drive), not removed. So when this returns, with the uninstaller's
-// exit status, everything is gone but this file, in the temporary folder,
-// which Windows removes when it next starts if an administrator ran this.
+// same drive), not removed. Then the folders above it that the installs
+// created go too, those that are empty, as the list of what the installs
+// put in the folder (DUCT_INSTALLED_LIST, read before the uninstaller
+// removes it) names them: "..", "..\..", and so on. So when this returns,
+// with the uninstaller's exit status, everything is gone but this file, in
+// the temporary folder, which Windows removes when it next starts if an
+// administrator ran this.
 // Exit status: the uninstaller's; 2 if its file could not be removed, or it
-// could not be started, or there is no temporary folder to work from; 3010 (Windows' "restart to complete") if this could
-// not move itself, so that this file and the folder go when Windows next
-// starts.
+// could not be started, or there is no temporary folder to work from;
+// 3010 (Windows' "restart to complete") if this could not move itself, so
+// that this file and the folders go when Windows next starts.
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr DWORD kStatusNotRemoved = 2;
 constexpr DWORD kStatusRestartToComplete = ERROR_SUCCESS_REBOOT_REQUIRED;
+constexpr LONGLONG kListMostBytes = 1 << 24;  // of the list of what the installs put here: far more than it holds
 
 // The arguments of this process's command line: all after the program's
 // name, quoted or not.
@@ -57,6 +64,58 @@ std::wstring ModulePath()
     }
 }
 
+// How many folders above FOLDER the installs created: the most of the
+// list's lines that name one ("..", "..\..", ...), whose ".." each goes one
+// folder up; 0 without a list.
+int CreatedFoldersAbove(const std::wstring& folder)
+{
+    const HANDLE file = CreateFileW((folder + L"\\" DUCT_INSTALLED_LIST).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    std::wstring text;
+    LARGE_INTEGER size{};
+    DWORD read = 0;
+    if (GetFileSizeEx(file, &size) && size.QuadPart < kListMostBytes) {
+        text.resize(static_cast<std::size_t>(size.QuadPart) / sizeof(wchar_t));
+        ReadFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read, nullptr);
+        text.resize(read / sizeof(wchar_t));
+    }
+    CloseHandle(file);
+    if (text.starts_with(L'\xfeff'))  // the byte-order mark
+        text.erase(0, 1);
+
+    int most = 0;
+    for (std::wstring_view rest = text; !rest.empty();) {
+        const std::size_t end = rest.find(L'\n');
+        std::wstring_view line = rest.substr(0, end);
+        rest.remove_prefix(end == rest.npos ? rest.size() : end + 1);
+        if (line.ends_with(L'\r'))
+            line.remove_suffix(1);
+        for (int up = 1; line.starts_with(L".."); ++up) {
+            line.remove_prefix(2);
+            if (line.empty())
+                most = up > most ? up : most;
+            else if (line.front() != L'\\')
+                break;
+            else
+                line.remove_prefix(1);
+        }
+    }
+    return most;
+}
+
+// The COUNT folders above FOLDER, from the nearest.
+std::vector<std::wstring> FoldersAbove(std::wstring folder, int count)
+{
+    std::vector<std::wstring> above;
+    for (; count > 0 && folder.find(L'\\') != folder.npos; --count) {
+        folder.resize(folder.find_last_of(L'\\'));
+        above.push_back(folder);
+    }
+    return above;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -69,6 +128,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // No one's working folder can be removed, and the Start menu starts this
     // in the program's.
     SetCurrentDirectoryW(temp);
+    const std::vector<std::wstring> created = FoldersAbove(folder, CreatedFoldersAbove(folder));
 
     // The uninstaller in place (_?=, NSIS's last option), in the program's
     // folder.
@@ -93,6 +153,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     wchar_t moved[MAX_PATH] = L"";
     if (GetTempFileNameW(temp, L"duc", 0, moved) && MoveFileExW(self.c_str(), moved, MOVEFILE_REPLACE_EXISTING)) {
         RemoveDirectoryW(folder.c_str());
+        for (const std::wstring& above : created)
+            if (!RemoveDirectoryW(above.c_str()))
+                break;
         MoveFileExW(moved, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);  // allowed to administrators only
         return 0;
     }
@@ -100,5 +163,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         DeleteFileW(moved);
     MoveFileExW(self.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    for (const std::wstring& above : created)
+        MoveFileExW(above.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     return static_cast<int>(kStatusRestartToComplete);
 }

@@ -16,7 +16,11 @@
 //       window whose title starts with TITLE (a page may add to it), one a
 //       line, exit status 1 if there is no such window;
 //   installer_probe click TITLE TEXT
-//       clicks the button captioned TEXT in that window.
+//       clicks the button captioned TEXT in that window;
+//   installer_probe hold FILE
+//       opens FILE as a program reading it does, letting others read it
+//       but neither write nor remove it, prints "held" once it has, and
+//       keeps it open until it is ended.
 
 #include <windows.h>
 
@@ -128,6 +132,19 @@ std::vector<HWND> Controls(HWND window)
     return controls;
 }
 
+int Hold(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "installer_probe: cannot open %s\n", Narrow(path).c_str());
+        return 1;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(INFINITE);
+    return 0;
+}
+
 }  // namespace
 
 int main()
@@ -142,6 +159,8 @@ int main()
         return PrintValue(argv[2], argv[3]);
     if (verb == L"run" && argc == 3)
         return Run(argv[2]);
+    if (verb == L"hold" && argc == 3)
+        return Hold(argv[2]);
     if ((verb == L"texts" && argc == 3) || (verb == L"click" && argc == 4)) {
         const HWND window = TopLevelWindow(argv[2]);
         if (!window)
@@ -158,6 +177,6 @@ int main()
         return verb == L"texts" ? 0 : 1;
     }
     std::fprintf(stderr, "usage: installer_probe uninstall HKLM|HKCU | value HKLM|HKCU NAME | run COMMAND | texts TITLE | "
-                         "click TITLE TEXT\n");
+                         "click TITLE TEXT | hold FILE\n");
     return 2;
 }

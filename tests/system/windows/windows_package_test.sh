@@ -22,9 +22,18 @@
 #       the same for the user alone (/CurrentUser), the quiet uninstall
 #       returning once everything is removed. In either mode, an install
 #       while the other mode's is there stops with status 3, silently or
-#       with a box naming the other install; /D= installs into the folder
-#       it names, blanks and Chinese included, in either mode; the
-#       uninstaller's version information (RESOURCE_TEST) is its own;
+#       with a box naming the other install; an upgrade over an older
+#       version's install removes what that one installed and this one no
+#       longer ships, but for a file held open then, which the uninstall
+#       removes later; with a file held open, the quiet uninstall fails
+#       with status 2 and removes nothing; /D= installs into the folder
+#       it names, blanks and Chinese included, in either mode, and the
+#       uninstall removes the folders above it that the install created,
+#       but not a file of the user's there; an install into another
+#       folder than the program is installed in installs nothing, stopping
+#       with status 4 or, not silent, staying on its folder page; the version
+#       information (RESOURCE_TEST) of Uninstall.exe and of the uninstaller
+#       proper it runs, Uninstall.dat, is theirs, not the installer's;
 #   windows_package_test.sh pages PREFIX ZIP INSTALLER X11_CLOSE VENDOR TAB_ORDER EXAMPLE
 #       the installer's pages, clicked through in the locale CTest sets
 #       (LC_ALL), printed, and checked: the Latin name on English pages, no
@@ -139,7 +148,8 @@ unpack_zip() {
 
 # What the installer installs beside the ZIP's files.
 installer_files='Uninstall.dat
-Uninstall.exe'
+Uninstall.exe
+Uninstall.lst'
 
 # The Windows form of a Unix path.
 windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
@@ -178,9 +188,12 @@ install_and_uninstall() {
     [ "$(entry_value "$root" InstallLocation)" = "$windows_folder" ] || fail "InstallLocation is not $windows_folder"
     [ "$(entry_value "$root" QuietUninstallString)" = "\"$windows_folder\\Uninstall.exe\" /$install_mode /S" ] ||
         fail "QuietUninstallString is '$(entry_value "$root" QuietUninstallString)'"
-    local resources
-    resources=$(wine "$RESOURCE_TEST" uninstaller "$folder/Uninstall.exe" 2>/dev/null | tr -d '\r') ||
-        fail "the uninstaller's resources:"$'\n'"$(grep -v '^PASS' <<<"$resources")"
+    # Both processes that run while it uninstalls, as Task Manager names them.
+    local resources uninstaller
+    for uninstaller in Uninstall.exe Uninstall.dat; do
+        resources=$(wine "$RESOURCE_TEST" uninstaller "$folder/$uninstaller" 2>/dev/null | tr -d '\r') ||
+            fail "the resources of $uninstaller:"$'\n'"$(grep -v '^PASS' <<<"$resources")"
+    done
     kilobytes=$(du -sk --apparent-size "$folder" | cut -f1)
     [ $(($(entry_value "$root" EstimatedSize))) -ge $((kilobytes * 9 / 10)) ] ||
         fail "EstimatedSize $(entry_value "$root" EstimatedSize) KB, the folder $kilobytes KB"
@@ -272,18 +285,144 @@ other_mode_stops() {
 }
 
 # /D=FOLDER (a Windows path) with the options given installs there, and the
-# quiet uninstall removes it.
+# quiet uninstall removes it and the folders above it that the install
+# created, up to KEPT (a Unix path), which was there before and stays.
 folder_chosen() {
-    local folder=$1 root=$2 unix
-    shift 2
+    local folder=$1 root=$2 kept unix above
+    kept=$(realpath -m "$3")
+    shift 3
     install_as_deployed "$@" "/D=$folder" || fail "the installer $* /D=$folder ended with status $?"
-    unix=$(winepath -u "$folder" 2>/dev/null)
+    unix=$(realpath -m "$(winepath -u "$folder" 2>/dev/null)")  # through drive_c, as KEPT
     [ -f "$unix/DuctCalc.exe" ] || fail "the installer $* /D=$folder installed elsewhere"
     [ "$(entry_value "$root" InstallLocation)" = "$folder" ] ||
         fail "with /D=$folder, InstallLocation is '$(entry_value "$root" InstallLocation)'"
     probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
-    [ ! -e "$unix" ] || fail "the uninstaller left $unix"
-    echo "PASS: ${*:+$* }/D=$folder installs there"
+    above=$unix
+    while [ "$above" != "$kept" ] && [ "$above" != / ]; do
+        [ ! -e "$above" ] || fail "the uninstaller left $above, which the install created"
+        above=$(dirname "$above")
+    done
+    [ -d "$kept" ] || fail "the uninstaller removed $kept, which was there before"
+    echo "PASS: ${*:+$* }/D=$folder installs there; the uninstall removes the folders the install created"
+}
+
+# Another program holding FILE (a Unix path) open, as one reading it does,
+# until release.
+hold_open() {
+    local out
+    out=$(mktemp "$work/held.XXXXXX")
+    wine "$PROBE" hold "$(windows_path "$1")" >"$out" 2>/dev/null &
+    held=$!
+    for _ in $(seq 100); do
+        grep -q held "$out" && return
+        sleep 0.1
+    done
+    fail "could not hold $1 open"
+}
+release() {
+    kill "$held"
+    wait "$held" 2>/dev/null || true
+}
+
+# The folder of the program installed for all users.
+installed_folder() {
+    find "$prefix/drive_c" -path '*/Program Files/DuctCalc/DuctCalc.exe' -printf '%h\n' | head -n 1
+}
+
+# An upgrade over the install of an older version, whose files this one
+# no longer ships (Qt6Network.dll, translations\qtbase_old.qm, put there
+# and into the folder's list as its install did), removes them but one held
+# open by another program at the time, which stays listed; once that is
+# released, the uninstall removes it too, and the folder.
+upgrade_removes_unshipped() {
+    local folder old
+    install_as_deployed || fail "the installer ended with status $?"
+    folder=$(installed_folder)
+    mkdir -p "$folder/translations"
+    for old in Qt6Network.dll translations/qtbase_old.qm; do
+        echo "an older version's" >"$folder/$old"
+        printf '%s\r\n' "${old//\//\\}" | iconv -t UTF-16LE >>"$folder/Uninstall.lst"
+    done
+    hold_open "$folder/Qt6Network.dll"
+    # Not waiting for every Wine process to end, as install_as_deployed
+    # does: the one holding the file runs on.
+    probe run "\"$(windows_path "$installer")\" /S" || fail "the upgrade ended with status $?"
+    release
+    [ "$(files_of "$folder")" = "$( (files_of "$zip_folder"; echo "$installer_files"; echo Qt6Network.dll) | LC_ALL=C sort)" ] ||
+        fail "after the upgrade, the folder holds other files than this version's and the held one:"$'\n'"$(files_of "$folder")"
+    probe uninstall HKLM || fail "the quiet uninstall after the upgrade ended with status $?"
+    [ ! -e "$folder" ] || fail "the uninstall after the upgrade left $(find "$folder" | head -n 5)"
+    echo "PASS: an upgrade removes what the version before it installed and it does not ship, but a file held open, which the uninstall removes"
+}
+
+# With one installed file held open by another program, the quiet
+# uninstall fails with status 2 and removes nothing: every file, the
+# shortcuts and the Add/Remove entry stay; once it is released, it removes
+# everything.
+held_file_stops_uninstall() {
+    local folder before status=0
+    install_as_deployed || fail "the installer ended with status $?"
+    folder=$(installed_folder)
+    before=$(files_of "$folder")
+    hold_open "$folder/THIRD-PARTY-NOTICES.txt"
+    probe uninstall HKLM || status=$?
+    release
+    [ "$status" -eq 2 ] || fail "the quiet uninstall with a file held open ended with status $status, not 2"
+    [ "$(files_of "$folder")" = "$before" ] ||
+        fail "the uninstall that failed removed:"$'\n'"$(comm -23 <(echo "$before") <(files_of "$folder"))"
+    [ -n "$(find "$prefix/drive_c" -path "*/$title/$title.lnk")" ] && [ -n "$(entry_value HKLM UninstallString)" ] ||
+        fail "the uninstall that failed removed the shortcut or the Add/Remove entry"
+    probe uninstall HKLM || fail "the quiet uninstall once the file was released ended with status $?"
+    [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -n 5)"
+    echo "PASS: with a file held open, the quiet uninstall fails with status 2 and removes nothing; released, it removes everything"
+}
+
+# A folder chosen with /D= that holds the user's own files keeps them, and
+# so the folder: the uninstall removes only what the install put there.
+own_files_stay() {
+    local folder='C:\Tools\DuctCalc' unix own='笔记.txt'
+    unix=$(winepath -u "$folder" 2>/dev/null)
+    mkdir -p "$unix"
+    echo "the user's" >"$unix/$own"
+    install_as_deployed "/D=$folder" || fail "the installer /D=$folder ended with status $?"
+    probe uninstall HKLM || fail "the quiet uninstall ended with status $?"
+    [ "$(files_of "$unix")" = "$own" ] || fail "the uninstaller left in $unix:"$'\n'"$(files_of "$unix")"
+    rm -r "$(dirname "$unix")"
+    echo "PASS: the uninstall keeps the user's own file in the folder chosen, and removes all the install put there"
+}
+
+# An install into another folder (/D=) than the one the program is
+# installed in, in the same mode, installs nothing: silently it stops with
+# status 4; else its folder page says where the program is and stays until
+# that folder is chosen (here the user cancels, status 1). The install
+# there stays as it is.
+second_folder_stops() {
+    local first='C:\Apps\DuctCalc' second='C:\Other\DuctCalc' status=0 pid box button caption="$latin_title Setup"
+    install_as_deployed "/D=$first" || fail "the installer /D=$first ended with status $?"
+    install_as_deployed "/D=$second" || status=$?
+    [ "$status" -eq 4 ] || fail "the install /D=$second beside the one in $first ended with status $status, not 4"
+    wine "$installer" "/D=$second" >/dev/null 2>&1 &
+    pid=$!
+    for button in '&Next >' '&Next >' '&Install'; do
+        page "$button" >/dev/null
+        probe click "$caption" "$button"
+    done
+    box=$(page OK)
+    grep -qF "$latin_title is already installed in $first. Install it there, or" <<<"$box" ||
+        fail "the folder page does not say where the program is installed:"$'\n'"$box"
+    probe click "$caption" OK
+    page '&Install' >/dev/null
+    probe click "$caption" Cancel
+    page '&Yes' >/dev/null
+    probe click "$caption" '&Yes'
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || fail "the install /D=$second, cancelled on its folder page, ended with status $status, not 1"
+    [ ! -e "$(winepath -u "$second" 2>/dev/null)" ] || fail "the install /D=$second beside the one in $first wrote there"
+    [ "$(entry_value HKLM InstallLocation)" = "$first" ] ||
+        fail "after the install /D=$second, InstallLocation is '$(entry_value HKLM InstallLocation)'"
+    probe uninstall HKLM || fail "the quiet uninstall ended with status $?"
+    echo "PASS: with the program installed in $first, an install /D=$second stops with status 4, or stays on its folder page, saying where it is"
 }
 
 # The texts of the installer's window titled $caption, printed, once it
@@ -363,8 +502,14 @@ installer)
         CurrentUser /CurrentUser
     other_mode_stops AllUsers
     other_mode_stops CurrentUser /CurrentUser
-    folder_chosen 'C:\工具 软件\风管 计算' HKLM
-    folder_chosen 'C:\Apps\DuctCalc' HKCU /CurrentUser
+    upgrade_removes_unshipped
+    held_file_stops_uninstall
+    folder_chosen 'C:\工具 软件\风管 计算' HKLM "$prefix/drive_c"
+    mkdir -p "$prefix/drive_c/Apps"
+    folder_chosen 'C:\Apps\DuctCalc' HKCU "$prefix/drive_c/Apps" /CurrentUser
+    rmdir "$prefix/drive_c/Apps"
+    own_files_stay
+    second_folder_stops
     ;;
 pages)
     case "$LC_ALL" in
