@@ -435,8 +435,9 @@ public:
     // line's own are the only ones outside quotes; a copy only its own, so
     // that a spreadsheet's paste sees its numbers.
     enum class TQuoting { EveryDelimiter, OwnDelimiter };
-    TFileWriter(char delimiter, char decimalSeparator, TQuoting quoting)
-        : delimiter_(delimiter), decimalSeparator_(decimalSeparator)
+    // Appends to `out`.
+    TFileWriter(std::string& out, char delimiter, char decimalSeparator, TQuoting quoting)
+        : out_(out), delimiter_(delimiter), decimalSeparator_(decimalSeparator)
     {
         for (const char c : {delimiter, kQuote, '\r', '\n'})
             Special(c) = true;
@@ -475,8 +476,6 @@ public:
         lineStart_ = true;
     }
 
-    std::string& out() { return out_; }
-
 private:
     void Cell(bool marked, std::string_view text)
     {
@@ -501,6 +500,7 @@ private:
 
     bool& Special(char c) { return specials_[static_cast<unsigned char>(c)]; }
 
+    std::string& out_;
     char delimiter_;
     char decimalSeparator_;
     // What makes a cell quoted, by byte: a table, as find_first_of would
@@ -508,7 +508,6 @@ private:
     std::array<bool, 256> specials_{};
     bool lineStart_ = true;
     std::string buffer_;
-    std::string out_;
 };
 
 }  // namespace
@@ -591,13 +590,23 @@ std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char de
     return schedule;
 }
 
+namespace {
+
+TFileWriter FileWriter(std::string& out, TFileKind kind, char decimalSeparator)
+{
+    return TFileWriter(out, kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator,
+                       TFileWriter::TQuoting::EveryDelimiter);
+}
+
+}  // namespace
+
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator)
 {
-    TFileWriter writer(kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator,
-                       TFileWriter::TQuoting::EveryDelimiter);
+    std::string out;
+    TFileWriter writer = FileWriter(out, kind, decimalSeparator);
     if (kind == TFileKind::Csv)
-        writer.out() += kByteOrderMark;
+        out += kByteOrderMark;
     writer.Text(design::kSettingsRowCaption);
     for (const design::TScheduleSetting& setting : design::ScheduleSettings()) {
         writer.Text(setting.caption);
@@ -614,8 +623,16 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
             writer.Text(design::ColumnOf(static_cast<TScheduleResult>(r)).caption);
     writer.EndLine();
 
+    AppendScheduleLines(out, schedule, outcome, kind, decimalSeparator, 0, schedule.rows.size());
+    return out;
+}
+
+void AppendScheduleLines(std::string& out, const TSchedule& schedule, const TScheduleOutcome* outcome,
+                         TFileKind kind, char decimalSeparator, std::size_t first, std::size_t last)
+{
+    TFileWriter writer = FileWriter(out, kind, decimalSeparator);
     design::TScheduleRowShown shown;  // one for every row, its texts' buffers kept
-    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         const TRow& row = schedule.rows[i];
         for (std::size_t e = 0; e < kEntryCount; ++e) {
             const TEntry entry = static_cast<TEntry>(e);
@@ -633,18 +650,18 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
         }
         writer.EndLine();
     }
-    return std::move(writer.out());
 }
 
 std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator)
 {
-    TFileWriter writer(delimiter, decimalSeparator, TFileWriter::TQuoting::OwnDelimiter);
+    std::string out;
+    TFileWriter writer(out, delimiter, decimalSeparator, TFileWriter::TQuoting::OwnDelimiter);
     for (const std::vector<std::string>& row : cells) {
         for (const std::string& cell : row)
             writer.Paste(cell);
         writer.EndLine();
     }
-    return std::move(writer.out());
+    return out;
 }
 
 }  // namespace duct::schedule
