@@ -28,6 +28,13 @@ constexpr char kCsvDelimiter = ',';
 constexpr char kTsvDelimiter = '\t';
 constexpr std::array<char, 3> kDelimiters = {kCsvDelimiter, kDecimalCommaDelimiter, kTsvDelimiter};
 constexpr std::string_view kFormulaStarts = "=+-@\t\r";  // OWASP's list for CSV injection
+// The same by byte, as every cell written asks it of its first.
+constexpr auto kStartsFormula = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : kFormulaStarts)
+        starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}();
 constexpr std::size_t kBytesPerKiB = 1024;
 
 struct TProblemText {
@@ -272,7 +279,23 @@ bool NeedsTextMark(std::string_view text, char decimalSeparator)
         return false;
     if (text[0] == kTextMark)
         return true;
-    return kFormulaStarts.find(text[0]) != std::string_view::npos && !IsNumber(text, decimalSeparator);
+    return kStartsFormula[static_cast<unsigned char>(text[0])] && !IsNumber(text, decimalSeparator);
+}
+
+// The lines of `text` with something on them: at least the records that
+// are not blank (a quoted cell's line breaks count too), so that the rows
+// are reserved once rather than moved as they grow. At most one for every
+// two bytes, as a file of one-letter rows holds anyway.
+std::size_t FilledLines(std::string_view text)
+{
+    std::size_t lines = 0;
+    bool filled = false;  // the current line has something on it
+    for (const char c : text) {
+        const bool ends = c == '\n' || c == '\r';
+        lines += ends && filled;
+        filled = !ends;
+    }
+    return lines + filled;
 }
 
 // The delimiter of a file, from its first line that is not blank.
@@ -559,6 +582,7 @@ std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char de
     const char delimiter = DetectDelimiter(text);
     TCellReader reader(text, delimiter);
     TSchedule schedule;
+    schedule.rows.reserve(FilledLines(text));
     std::vector<TColumnUse> uses;
     bool first = true;
     TRecord record;
