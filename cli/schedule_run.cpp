@@ -24,11 +24,7 @@ constexpr std::size_t kJsonChunkBytes = 1 << 20;  // written out as it fills, no
 constexpr std::size_t kBlockRows = 4096;          // a CSV's rows written at a time, not held whole
 
 // A value as the table shows it: FormatResult without the leading blanks.
-std::string Shown(double value)
-{
-    const std::string text = duct::FormatResult(value, kDecimalSeparator);
-    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
+std::string Shown(double value) { return duct::FormatResultUnpadded(value, kDecimalSeparator); }
 
 // The shortest text that reads back as `value`: 4 -> "4", 2.5 -> "2.5".
 std::string ShortestText(double value)

@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = duct::FormatResult(x, sep);
     Check(text.size() <= 28, "at most 28 characters (header: cut to 28)");
     Check(text.size() >= 22, "padded to 22 characters (header: padded to 22)");
+    Check(duct::FormatResultUnpadded(x, sep) == text.substr(text.find_first_not_of(' ')),
+          "the unpadded text is the same without the blanks before it");
     if (!std::isfinite(x))
         return 0;
 
