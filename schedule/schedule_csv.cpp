@@ -139,6 +139,10 @@ public:
     TCellReader(std::string_view text, char delimiter)
         : text_(text), delimiter_(delimiter), quotesInCells_(delimiter == kTsvDelimiter)
     {
+        for (const char c : {delimiter, '\r', '\n', kQuote, '\0'})
+            attention_[static_cast<unsigned char>(c)] = true;
+        for (std::size_t b = 0x80; b < attention_.size(); ++b)
+            attention_[b] = true;  // UTF-8 sequences, checked by Step
     }
 
     // The next record; false at the end or at an error.
@@ -210,6 +214,11 @@ private:
             return ReadQuotedCell(cell, column);
         const std::size_t start = pos_;
         const std::size_t limit = LimitAt(start);
+        // Plain bytes, most of a file, skipped in a tight loop; the rest
+        // checked one at a time below.
+        const std::size_t plainEnd = std::min(text_.size(), start + limit);
+        while (pos_ < plainEnd && !attention_[static_cast<unsigned char>(text_[pos_])])
+            ++pos_;
         while (pos_ < text_.size() && !EndsCell(text_[pos_])) {
             if (text_[pos_] == kQuote && !quotesInCells_)
                 return Fail(TFileProblem::QuoteInCell, line_, column);
@@ -256,6 +265,7 @@ private:
     std::string_view text_;
     char delimiter_;
     bool quotesInCells_;
+    std::array<bool, 256> attention_{};  // the bytes that end a plain cell's text or need Step's checks
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::optional<TFileError> error_;
@@ -331,6 +341,8 @@ char DetectDelimiter(std::string_view text)
 // has one, turned into the edition's.
 void NumberFromFile(std::string& cell, char delimiter, char decimalSeparator)
 {
+    if (decimalSeparator == kFileDecimal && delimiter != kDecimalCommaDelimiter)
+        return;  // read as it is: asked of every number cell
     if (cell.find(kFileDecimal) != std::string::npos) {
         if (decimalSeparator != kFileDecimal && IsNumber(cell, kFileDecimal))
             ReplaceAll(cell, kFileDecimal, decimalSeparator);
