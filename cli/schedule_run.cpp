@@ -68,11 +68,12 @@ void AppendRun(std::string& out, const schedule::TSchedule& file, const schedule
         out += "null";
 }
 
+// Row i, its results shown into `shown`, one for every row.
 void AppendRow(std::string& out, const schedule::TSchedule& file, const schedule::TScheduleOutcome& outcome,
-               std::size_t i)
+               std::size_t i, design::TScheduleRowShown& shown)
 {
     const schedule::TRow& row = file.rows[i];
-    const design::TScheduleRowShown shown = design::ShownRow(outcome, i, kDecimalSeparator);
+    design::ShowRow(outcome, i, kDecimalSeparator, shown);
     out += "{\"row\":" + std::to_string(i + 1) + ",\"entries\":{";
     TSeparator entries;
     for (const design::TScheduleColumn& column : design::ScheduleColumns())
@@ -128,10 +129,11 @@ void WriteJson(const schedule::TSchedule& file, const schedule::TScheduleOutcome
 
     out += "},\n  \"rows\":[";
     TSeparator rows;
+    design::TScheduleRowShown shown;
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         out += rows();
         out += "\n    ";
-        AppendRow(out, file, outcome, i);
+        AppendRow(out, file, outcome, i, shown);
         flushFull();
     }
 

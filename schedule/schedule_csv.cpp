@@ -387,6 +387,7 @@ struct TColumnUse {
     enum class TKind { Entry, Extra, Skipped } kind;
     TEntry entry = TEntry::Id;
     std::size_t extra = 0;  // index into extraColumns
+    bool numeric = false;   // an entry's column's, asked once for the header, not for every cell
 };
 
 std::optional<TFileError> ReadSettings(TRecord& record, char delimiter, char decimalSeparator, TSettings& settings)
@@ -427,7 +428,7 @@ std::optional<TFileError> ReadHeader(TRecord& record, std::vector<TColumnUse>& u
         } else if (const auto* entry = std::get_if<TEntry>(&column->source)) {
             if (std::exchange(named[static_cast<std::size_t>(*entry)], true))
                 return TFileError{record.lines[i], i + 1, TFileProblem::DuplicateColumn};
-            uses.push_back({TColumnUse::TKind::Entry, *entry});
+            uses.push_back({TColumnUse::TKind::Entry, *entry, 0, column->numeric});
         } else {
             uses.push_back({TColumnUse::TKind::Skipped});
         }
@@ -452,7 +453,7 @@ std::optional<TFileError> ReadRow(TRecord& record, const std::vector<TColumnUse>
             continue;
         const bool marked = TakeTextMark(cell);
         if (use.kind == TColumnUse::TKind::Entry) {
-            if (!marked && design::ColumnOf(use.entry).numeric)
+            if (!marked && use.numeric)
                 NumberFromFile(cell, delimiter, decimalSeparator);
             row.entries[use.entry] = std::move(cell);
         } else if (!cell.empty()) {
@@ -668,11 +669,14 @@ void AppendScheduleLines(std::string& out, const TSchedule& schedule, const TSch
 {
     TFileWriter writer = FileWriter(out, kind, decimalSeparator);
     design::TScheduleRowShown shown;  // one for every row, its texts' buffers kept
+    std::array<bool, kEntryCount> numeric{};  // asked once, not for every cell
+    for (std::size_t e = 0; e < kEntryCount; ++e)
+        numeric[e] = design::ColumnOf(static_cast<TEntry>(e)).numeric;
     for (std::size_t i = first; i < last; ++i) {
         const TRow& row = schedule.rows[i];
         for (std::size_t e = 0; e < kEntryCount; ++e) {
             const TEntry entry = static_cast<TEntry>(e);
-            if (design::ColumnOf(entry).numeric)
+            if (numeric[e])
                 writer.Number(row.entries[entry]);
             else
                 writer.Text(row.entries[entry]);
