@@ -517,6 +517,8 @@ private:
     {
         if (!std::exchange(lineStart_, false))
             out_ += delimiter_;
+        if (text.empty())
+            return;  // a row's many empty entries: nothing to check or mark
         if (std::none_of(text.begin(), text.end(), [&](char c) { return Special(c); })) {
             if (marked)
                 out_ += kTextMark;
