@@ -162,8 +162,10 @@ void ShowRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char se
             cell(result) = Number(*value, sep);
     };
 
-    // At most one of each kind, so a fixed array rather than a vector for each row.
-    std::array<std::string_view, 6> messages;
+    // At most one of each kind (its segment's error, link, fault, imbalance,
+    // flow, incomplete run): a fixed array rather than a vector for each row.
+    constexpr std::size_t kMessageKinds = 6;
+    std::array<std::string_view, kMessageKinds> messages;
     std::size_t messageCount = 0;
     const auto add = [&](std::string_view m) { messages[messageCount++] = m; };
     if (const auto* computed = std::get_if<schedule::TSegment>(&segment)) {
