@@ -101,12 +101,17 @@ void RoundAwayAt(std::string& digits, std::size_t keep)
         digits.insert(digits.begin(), '1');
 }
 
-std::string PadAndCut(std::string text)
+std::string Cut(std::string text)
+{
+    if (text.size() > kResultMaxLength)
+        text.resize(kResultMaxLength);
+    return text;
+}
+
+std::string Padded(std::string text)
 {
     if (text.size() < kResultWidth)
         text.insert(0, kResultWidth - text.size(), ' ');
-    if (text.size() > kResultMaxLength)
-        text.resize(kResultMaxLength);
     return text;
 }
 
@@ -174,7 +179,31 @@ std::string ExponentForm(bool negative, const TScaledDigits& d, char sep)
     text += digits.substr(1);
     text += "E+";
     text += exp;
-    return PadAndCut(text);
+    return Cut(text);
+}
+
+// The result's rendering before the padding, cut.
+std::string CutRendering(double value, char decimalSeparator)
+{
+    const bool negative = std::signbit(value);
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return negative ? "-INF" : "INF";
+
+    const TScaledDigits d = ScaledDigits(std::fabs(value));
+
+    // Round at the second decimal; positions beyond the digit string are 0.
+    std::string digits = d.integer + d.decimals;
+    RoundAwayAt(digits, d.integer.size() + 2);  // 9.995 -> 1000 (10.00)
+    std::string text = negative ? "-" : "";
+    text += digits.substr(0, digits.size() - 2);
+    text += decimalSeparator;
+    text += digits.substr(digits.size() - 2);
+    // The cut may drop decimals and the point, never integer digits.
+    if (text.size() > kResultMaxLength + 3)
+        return ExponentForm(negative, d, decimalSeparator);
+    return Cut(std::move(text));
 }
 
 }  // namespace
@@ -234,25 +263,14 @@ double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& 
 
 std::string FormatResult(double value, char decimalSeparator)
 {
-    const bool negative = std::signbit(value);
-    if (std::isnan(value))
-        return PadAndCut("NAN");
-    if (std::isinf(value))
-        return PadAndCut(negative ? "-INF" : "INF");
+    return Padded(CutRendering(value, decimalSeparator));
+}
 
-    const TScaledDigits d = ScaledDigits(std::fabs(value));
-
-    // Round at the second decimal; positions beyond the digit string are 0.
-    std::string digits = d.integer + d.decimals;
-    RoundAwayAt(digits, d.integer.size() + 2);  // 9.995 -> 1000 (10.00)
-    std::string text = negative ? "-" : "";
-    text += digits.substr(0, digits.size() - 2);
-    text += decimalSeparator;
-    text += digits.substr(digits.size() - 2);
-    // The cut may drop decimals and the point, never integer digits.
-    if (text.size() > kResultMaxLength + 3)
-        return ExponentForm(negative, d, decimalSeparator);
-    return PadAndCut(text);
+std::string FormatResultUnpadded(double value, char decimalSeparator)
+{
+    std::string text = CutRendering(value, decimalSeparator);
+    text.erase(0, text.find_first_not_of(' '));  // the exponent form's blank for a positive value
+    return text;
 }
 
 }  // namespace duct

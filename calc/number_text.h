@@ -65,4 +65,9 @@ double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& 
 // "-INF" and "NAN", padded. Never fails.
 std::string FormatResult(double value, char decimalSeparator);
 
+// FormatResult's text without the blanks before it, for a table's cell:
+//   FormatResultUnpadded(7.014413, '.') -> "7.01"
+//   FormatResultUnpadded(1e40, '.')     -> "1.0000000000000E+0040"
+std::string FormatResultUnpadded(double value, char decimalSeparator);
+
 }  // namespace duct

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -25,11 +24,7 @@ constexpr std::size_t kJsonChunkBytes = 1 << 20;  // written out as it fills, no
 constexpr std::size_t kBlockRows = 4096;          // a CSV's rows written at a time, not held whole
 
 // A value as the table shows it: FormatResult without the leading blanks.
-std::string Shown(double value)
-{
-    const std::string text = duct::FormatResult(value, kDecimalSeparator);
-    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
+std::string Shown(double value) { return duct::FormatResultUnpadded(value, kDecimalSeparator); }
 
 // The shortest text that reads back as `value`: 4 -> "4", 2.5 -> "2.5".
 std::string ShortestText(double value)
@@ -73,11 +68,12 @@ void AppendRun(std::string& out, const schedule::TSchedule& file, const schedule
         out += "null";
 }
 
+// Row i, its results shown into `shown`, one for every row.
 void AppendRow(std::string& out, const schedule::TSchedule& file, const schedule::TScheduleOutcome& outcome,
-               std::size_t i)
+               std::size_t i, design::TScheduleRowShown& shown)
 {
     const schedule::TRow& row = file.rows[i];
-    const design::TScheduleRowShown shown = design::ShownRow(outcome, i, kDecimalSeparator);
+    design::ShowRow(outcome, i, kDecimalSeparator, shown);
     out += "{\"row\":" + std::to_string(i + 1) + ",\"entries\":{";
     TSeparator entries;
     for (const design::TScheduleColumn& column : design::ScheduleColumns())
@@ -133,10 +129,11 @@ void WriteJson(const schedule::TSchedule& file, const schedule::TScheduleOutcome
 
     out += "},\n  \"rows\":[";
     TSeparator rows;
+    design::TScheduleRowShown shown;
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         out += rows();
         out += "\n    ";
-        AppendRow(out, file, outcome, i);
+        AppendRow(out, file, outcome, i, shown);
         flushFull();
     }
 
@@ -174,29 +171,21 @@ void WriteJson(const schedule::TSchedule& file, const schedule::TScheduleOutcome
 }
 
 // The core's file of the whole schedule, written a block of rows at a time
-// so that it is never held whole: the file of each block is the same
-// prefix (byte-order mark, settings row, header) and then a line for each
-// of its rows, from that row and its outcome alone (schedule_csv.h), so
-// the prefix is written once and each block's lines after it. The rows and
-// their outcomes are moved into the blocks.
-void WriteInBlocks(schedule::TSchedule& file, schedule::TScheduleOutcome& outcome, schedule::TFileKind kind,
-                   std::ostream& out)
+// so that it is never held whole: its prefix (byte-order mark, settings
+// row, header), then each block's lines into one buffer that keeps its
+// capacity (schedule_csv.h).
+void WriteInBlocks(const schedule::TSchedule& file, const schedule::TScheduleOutcome& outcome,
+                   schedule::TFileKind kind, std::ostream& out)
 {
-    schedule::TSchedule block{file.settings, file.extraColumns, {}};
-    schedule::TScheduleOutcome blockOutcome;
-    const std::string prefix = schedule::WriteSchedule(block, &blockOutcome, kind, kDecimalSeparator);
-    out.write(prefix.data(), static_cast<std::streamsize>(prefix.size()));
-    const auto moveRange = [](auto& into, auto& from, std::size_t first, std::size_t last) {
-        into.assign(std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(first)),
-                    std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(last)));
-    };
+    const schedule::TSchedule noRows{file.settings, file.extraColumns, {}};
+    const schedule::TScheduleOutcome noOutcomes;
+    std::string text = schedule::WriteSchedule(noRows, &noOutcomes, kind, kDecimalSeparator);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     for (std::size_t first = 0; first < file.rows.size(); first += kBlockRows) {
-        const std::size_t last = std::min(first + kBlockRows, file.rows.size());
-        moveRange(block.rows, file.rows, first, last);
-        moveRange(blockOutcome.segments, outcome.segments, first, last);
-        moveRange(blockOutcome.sums.rows, outcome.sums.rows, first, last);
-        const std::string text = schedule::WriteSchedule(block, &blockOutcome, kind, kDecimalSeparator);
-        out.write(text.data() + prefix.size(), static_cast<std::streamsize>(text.size() - prefix.size()));
+        text.clear();
+        schedule::AppendScheduleLines(text, file, &outcome, kind, kDecimalSeparator, first,
+                                      std::min(first + kBlockRows, file.rows.size()));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 }
 

@@ -83,19 +83,7 @@ constexpr std::string_view kRowPlaceBefore = "第 ";
 constexpr std::string_view kRowPlaceAfter = " 行";
 
 // A result as the main window renders it, without the blanks before it.
-std::string Number(double value, char sep)
-{
-    std::string text = FormatResult(value, sep);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
-
-// The same into `text`, which keeps its buffer.
-void AssignNumber(std::string& text, double value, char sep)
-{
-    const std::string padded = FormatResult(value, sep);
-    text.assign(padded, std::min(padded.find_first_not_of(' '), padded.size()));
-}
+std::string Number(double value, char sep) { return FormatResultUnpadded(value, sep); }
 
 void AssignSizeText(std::string& text, const schedule::TSize& size)
 {
@@ -171,11 +159,13 @@ void ShowRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char se
     };
     const auto number = [&](TScheduleResult result, const std::optional<double>& value) {
         if (value)
-            AssignNumber(cell(result), *value, sep);
+            cell(result) = Number(*value, sep);
     };
 
-    // At most one of each kind, so a fixed array rather than a vector for each row.
-    std::array<std::string_view, 6> messages;
+    // At most one of each kind (its segment's error, link, fault, imbalance,
+    // flow, incomplete run): a fixed array rather than a vector for each row.
+    constexpr std::size_t kMessageKinds = 6;
+    std::array<std::string_view, kMessageKinds> messages;
     std::size_t messageCount = 0;
     const auto add = [&](std::string_view m) { messages[messageCount++] = m; };
     if (const auto* computed = std::get_if<schedule::TSegment>(&segment)) {

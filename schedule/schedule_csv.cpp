@@ -28,6 +28,13 @@ constexpr char kCsvDelimiter = ',';
 constexpr char kTsvDelimiter = '\t';
 constexpr std::array<char, 3> kDelimiters = {kCsvDelimiter, kDecimalCommaDelimiter, kTsvDelimiter};
 constexpr std::string_view kFormulaStarts = "=+-@\t\r";  // OWASP's list for CSV injection
+// The same by byte, as every cell written asks it of its first.
+constexpr auto kStartsFormula = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : kFormulaStarts)
+        starts[static_cast<unsigned char>(c)] = true;
+    return starts;
+}();
 constexpr std::size_t kBytesPerKiB = 1024;
 
 struct TProblemText {
@@ -139,6 +146,10 @@ public:
     TCellReader(std::string_view text, char delimiter)
         : text_(text), delimiter_(delimiter), quotesInCells_(delimiter == kTsvDelimiter)
     {
+        for (const char c : {delimiter, '\r', '\n', kQuote, '\0'})
+            attention_[static_cast<unsigned char>(c)] = true;
+        for (std::size_t b = 0x80; b < attention_.size(); ++b)
+            attention_[b] = true;  // UTF-8 sequences, checked by Step
     }
 
     // The next record; false at the end or at an error.
@@ -210,6 +221,11 @@ private:
             return ReadQuotedCell(cell, column);
         const std::size_t start = pos_;
         const std::size_t limit = LimitAt(start);
+        // Plain bytes, most of a file, skipped in a tight loop; the rest
+        // checked one at a time below.
+        const std::size_t plainEnd = std::min(text_.size(), start + limit);
+        while (pos_ < plainEnd && !attention_[static_cast<unsigned char>(text_[pos_])])
+            ++pos_;
         while (pos_ < text_.size() && !EndsCell(text_[pos_])) {
             if (text_[pos_] == kQuote && !quotesInCells_)
                 return Fail(TFileProblem::QuoteInCell, line_, column);
@@ -256,6 +272,7 @@ private:
     std::string_view text_;
     char delimiter_;
     bool quotesInCells_;
+    std::array<bool, 256> attention_{};  // the bytes that end a plain cell's text or need Step's checks
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::optional<TFileError> error_;
@@ -279,7 +296,23 @@ bool NeedsTextMark(std::string_view text, char decimalSeparator)
         return false;
     if (text[0] == kTextMark)
         return true;
-    return kFormulaStarts.find(text[0]) != std::string_view::npos && !IsNumber(text, decimalSeparator);
+    return kStartsFormula[static_cast<unsigned char>(text[0])] && !IsNumber(text, decimalSeparator);
+}
+
+// The lines of `text` with something on them: at least the records that
+// are not blank (a quoted cell's line breaks count too), so that the rows
+// are reserved once rather than moved as they grow. At most one for every
+// two bytes, as a file of one-letter rows holds anyway.
+std::size_t FilledLines(std::string_view text)
+{
+    std::size_t lines = 0;
+    bool filled = false;  // the current line has something on it
+    for (const char c : text) {
+        const bool ends = c == '\n' || c == '\r';
+        lines += ends && filled;
+        filled = !ends;
+    }
+    return lines + filled;
 }
 
 // The delimiter of a file, from its first line that is not blank.
@@ -315,6 +348,8 @@ char DetectDelimiter(std::string_view text)
 // has one, turned into the edition's.
 void NumberFromFile(std::string& cell, char delimiter, char decimalSeparator)
 {
+    if (decimalSeparator == kFileDecimal && delimiter != kDecimalCommaDelimiter)
+        return;  // read as it is: asked of every number cell
     if (cell.find(kFileDecimal) != std::string::npos) {
         if (decimalSeparator != kFileDecimal && IsNumber(cell, kFileDecimal))
             ReplaceAll(cell, kFileDecimal, decimalSeparator);
@@ -359,6 +394,7 @@ struct TColumnUse {
     enum class TKind { Entry, Extra, Skipped } kind;
     TEntry entry = TEntry::Id;
     std::size_t extra = 0;  // index into extraColumns
+    bool numeric = false;   // an entry's column's, asked once for the header, not for every cell
 };
 
 std::optional<TFileError> ReadSettings(TRecord& record, char delimiter, char decimalSeparator, TSettings& settings)
@@ -399,7 +435,7 @@ std::optional<TFileError> ReadHeader(TRecord& record, std::vector<TColumnUse>& u
         } else if (const auto* entry = std::get_if<TEntry>(&column->source)) {
             if (std::exchange(named[static_cast<std::size_t>(*entry)], true))
                 return TFileError{record.lines[i], i + 1, TFileProblem::DuplicateColumn};
-            uses.push_back({TColumnUse::TKind::Entry, *entry});
+            uses.push_back({TColumnUse::TKind::Entry, *entry, 0, column->numeric});
         } else {
             uses.push_back({TColumnUse::TKind::Skipped});
         }
@@ -424,7 +460,7 @@ std::optional<TFileError> ReadRow(TRecord& record, const std::vector<TColumnUse>
             continue;
         const bool marked = TakeTextMark(cell);
         if (use.kind == TColumnUse::TKind::Entry) {
-            if (!marked && design::ColumnOf(use.entry).numeric)
+            if (!marked && use.numeric)
                 NumberFromFile(cell, delimiter, decimalSeparator);
             row.entries[use.entry] = std::move(cell);
         } else if (!cell.empty()) {
@@ -442,8 +478,9 @@ public:
     // line's own are the only ones outside quotes; a copy only its own, so
     // that a spreadsheet's paste sees its numbers.
     enum class TQuoting { EveryDelimiter, OwnDelimiter };
-    TFileWriter(char delimiter, char decimalSeparator, TQuoting quoting)
-        : delimiter_(delimiter), decimalSeparator_(decimalSeparator)
+    // Appends to `out`.
+    TFileWriter(std::string& out, char delimiter, char decimalSeparator, TQuoting quoting)
+        : out_(out), delimiter_(delimiter), decimalSeparator_(decimalSeparator)
     {
         for (const char c : {delimiter, kQuote, '\r', '\n'})
             Special(c) = true;
@@ -482,13 +519,13 @@ public:
         lineStart_ = true;
     }
 
-    std::string& out() { return out_; }
-
 private:
     void Cell(bool marked, std::string_view text)
     {
         if (!std::exchange(lineStart_, false))
             out_ += delimiter_;
+        if (text.empty())
+            return;  // a row's many empty entries: nothing to check or mark
         if (std::none_of(text.begin(), text.end(), [&](char c) { return Special(c); })) {
             if (marked)
                 out_ += kTextMark;
@@ -508,6 +545,7 @@ private:
 
     bool& Special(char c) { return specials_[static_cast<unsigned char>(c)]; }
 
+    std::string& out_;
     char delimiter_;
     char decimalSeparator_;
     // What makes a cell quoted, by byte: a table, as find_first_of would
@@ -515,7 +553,6 @@ private:
     std::array<bool, 256> specials_{};
     bool lineStart_ = true;
     std::string buffer_;
-    std::string out_;
 };
 
 }  // namespace
@@ -569,6 +606,7 @@ std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char de
     const char delimiter = DetectDelimiter(text);
     TCellReader reader(text, delimiter);
     TSchedule schedule;
+    schedule.rows.reserve(FilledLines(text));
     std::vector<TColumnUse> uses;
     bool first = true;
     TRecord record;
@@ -600,13 +638,23 @@ std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char de
     return schedule;
 }
 
+namespace {
+
+TFileWriter FileWriter(std::string& out, TFileKind kind, char decimalSeparator)
+{
+    return TFileWriter(out, kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator,
+                       TFileWriter::TQuoting::EveryDelimiter);
+}
+
+}  // namespace
+
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator)
 {
-    TFileWriter writer(kind == TFileKind::Csv ? kCsvDelimiter : kTsvDelimiter, decimalSeparator,
-                       TFileWriter::TQuoting::EveryDelimiter);
+    std::string out;
+    TFileWriter writer = FileWriter(out, kind, decimalSeparator);
     if (kind == TFileKind::Csv)
-        writer.out() += kByteOrderMark;
+        out += kByteOrderMark;
     writer.Text(design::kSettingsRowCaption);
     for (const design::TScheduleSetting& setting : design::ScheduleSettings()) {
         writer.Text(setting.caption);
@@ -623,12 +671,23 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
             writer.Text(design::ColumnOf(static_cast<TScheduleResult>(r)).caption);
     writer.EndLine();
 
+    AppendScheduleLines(out, schedule, outcome, kind, decimalSeparator, 0, schedule.rows.size());
+    return out;
+}
+
+void AppendScheduleLines(std::string& out, const TSchedule& schedule, const TScheduleOutcome* outcome,
+                         TFileKind kind, char decimalSeparator, std::size_t first, std::size_t last)
+{
+    TFileWriter writer = FileWriter(out, kind, decimalSeparator);
     design::TScheduleRowShown shown;  // one for every row, its texts' buffers kept
-    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+    std::array<bool, kEntryCount> numeric{};  // asked once, not for every cell
+    for (std::size_t e = 0; e < kEntryCount; ++e)
+        numeric[e] = design::ColumnOf(static_cast<TEntry>(e)).numeric;
+    for (std::size_t i = first; i < last; ++i) {
         const TRow& row = schedule.rows[i];
         for (std::size_t e = 0; e < kEntryCount; ++e) {
             const TEntry entry = static_cast<TEntry>(e);
-            if (design::ColumnOf(entry).numeric)
+            if (numeric[e])
                 writer.Number(row.entries[entry]);
             else
                 writer.Text(row.entries[entry]);
@@ -642,18 +701,18 @@ std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* out
         }
         writer.EndLine();
     }
-    return std::move(writer.out());
 }
 
 std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator)
 {
-    TFileWriter writer(delimiter, decimalSeparator, TFileWriter::TQuoting::OwnDelimiter);
+    std::string out;
+    TFileWriter writer(out, delimiter, decimalSeparator, TFileWriter::TQuoting::OwnDelimiter);
     for (const std::vector<std::string>& row : cells) {
         for (const std::string& cell : row)
             writer.Paste(cell);
         writer.EndLine();
     }
-    return std::move(writer.out());
+    return out;
 }
 
 }  // namespace duct::schedule

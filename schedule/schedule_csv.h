@@ -146,6 +146,15 @@ enum class TFileKind {
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator);
 
+// The lines of rows [first, last) (last at most the rows) of WriteSchedule's
+// file, appended to `out`. That file is what it writes for no rows, then a
+// line for each row from that row and its outcome alone, so a long schedule
+// can be written a block of rows at a time into one buffer:
+//   WriteSchedule(s, o, k, d) == WriteSchedule(s without its rows, o, k, d)
+//                                + the lines of [0, n)
+void AppendScheduleLines(std::string& out, const TSchedule& schedule, const TScheduleOutcome* outcome,
+                         TFileKind kind, char decimalSeparator, std::size_t first, std::size_t last);
+
 // Cells as delimited text, for a copy: marked as in a file, a number
 // being one with `decimalSeparator` (a spreadsheet's paste reads the
 // locale's); quoted where a cell holds the delimiter, a quote, a CR or a

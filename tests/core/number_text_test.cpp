@@ -68,6 +68,8 @@ TEST(FormatResult, RendersWithEitherSeparator)
             EXPECT_EQ(text, WithSeparator(c.text, sep));
             EXPECT_LE(text.size(), 28u);
             EXPECT_GE(text.size(), 22u);
+            // The table's cell: the same text without the blanks before it.
+            EXPECT_EQ(FormatResultUnpadded(c.value, sep), text.substr(text.find_first_not_of(' ')));
         }
     }
 }

@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = duct::FormatResult(x, sep);
     Check(text.size() <= duct::kResultMaxLength, "at most kResultMaxLength characters (header: cut)");
     Check(text.size() >= duct::kResultWidth, "at least kResultWidth characters (header: padded)");
+    Check(duct::FormatResultUnpadded(x, sep) == text.substr(text.find_first_not_of(' ')),
+          "the unpadded text is the same without the blanks before it");
     if (!std::isfinite(x))
         return 0;
 
