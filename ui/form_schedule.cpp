@@ -57,10 +57,38 @@ void TScheduleTable::keyPressEvent(QKeyEvent* event)
 
 void TScheduleTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // The delegate ends an edit by Enter with SubmitModelCache, by Tab with EditNextItem.
-    QTableView::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
+    // The delegate ends an edit by Enter with SubmitModelCache, by Tab and
+    // Shift+Tab with EditNextItem and EditPreviousItem, which would edit
+    // the next cell: a spreadsheet only moves there.
+    switch (hint) {
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::EditPreviousItem: {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next =
+            moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        break;
+    }
+    case QAbstractItemDelegate::SubmitModelCache:
+        QTableView::closeEditor(editor, hint);
         MoveDown();
+        break;
+    default:
+        QTableView::closeEditor(editor, hint);
+    }
+}
+
+bool TScheduleTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // F2 edits in place: the text kept, the cursor at its end (typing
+    // replaces it, as the view selects it all).
+    if (trigger == EditKeyPressed)
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+            line->end(false);
+    return true;
 }
 
 }  // namespace ui

@@ -30,7 +30,8 @@ class QMenu;
 namespace ui {
 
 // The table: Enter moves down, as in a spreadsheet, whether a cell is being
-// edited or not.
+// edited or not; Tab moves on without editing the next cell; F2 keeps the
+// text.
 class TScheduleTable : public QTableView {
     Q_OBJECT
 
@@ -40,6 +41,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     void MoveDown();
