@@ -71,6 +71,7 @@ struct TReading {
     std::atomic<bool> cancelled{false};
     std::atomic<qint64> bytesRead{0};
     std::atomic<bool> parsing{false};
+    std::atomic<bool> done{false};
     qint64 size = 0;
     QString ioError;  // empty: read
     std::optional<std::variant<duct::schedule::TSchedule, duct::schedule::TFileError>> result;
@@ -168,7 +169,11 @@ std::optional<duct::schedule::TSchedule> TScheduleDocument::ReadWithProgress(con
     const QString name = QFileInfo(path).fileName();
     auto reading = std::make_shared<TReading>();
     reading->size = QFileInfo(path).size();
-    QThread* thread = QThread::create([reading, path, separator = separator_] { Read(*reading, path, separator); });
+    QThread* thread = QThread::create([reading, path, separator = separator_] {
+        Read(*reading, path, separator);
+        reading->done = true;
+    });
+    // Gone once it ends, which may be after a cancel, while the loop below runs.
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
     QProgressDialog progress(QStringLiteral("正在打开“%1”…").arg(name), QStringLiteral("取消"), 0, kProgressSteps,
@@ -193,7 +198,7 @@ std::optional<duct::schedule::TSchedule> TScheduleDocument::ReadWithProgress(con
     thread->start();
     loop.exec();
     poll.stop();
-    if (thread->isRunning() || progress.wasCanceled()) {
+    if (!reading->done || progress.wasCanceled()) {
         // Left to end on its own; what it reads is dropped.
         reading->cancelled = true;
         return std::nullopt;
