@@ -192,9 +192,8 @@ void TForm_Schedule::MakeMenus()
     add(file, "保存", [this] { document_.Save(); }, {QKeySequence::Save});
     add(file, "另存为…", [this] { document_.SaveAs(); }, {QKeySequence::SaveAs});
     file->addSeparator();
-    const auto documentName = [this] {
-        return document_.filePath().isEmpty() ? QStringLiteral("未命名") : QFileInfo(document_.filePath()).completeBaseName();
-    };
+    // Empty where never saved: the sheet names it so itself.
+    const auto documentName = [this] { return QFileInfo(document_.filePath()).completeBaseName(); };
     add(file, "导出PDF…", [this, documentName] {
         ui::ExportCalculationSheet(this, document_.schedule(), documentName(), model_.decimalSeparator(),
                                    QFileInfo(document_.filePath()).absolutePath());
