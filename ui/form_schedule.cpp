@@ -39,15 +39,24 @@ TScheduleTable::TScheduleTable(QWidget* parent) : QTableView(parent)
 
 void TScheduleTable::MoveDown()
 {
+    // Past the last row, or in an empty table, a row is added to type in,
+    // as a spreadsheet has one there (an undoable 插入行).
+    auto* schedule = qobject_cast<TScheduleModel*>(model());
     const QModelIndex current = currentIndex();
-    const QModelIndex below = current.siblingAtRow(current.row() + 1);
+    const int row = current.isValid() ? current.row() + 1 : 0;
+    if (schedule && row >= schedule->rowCount())
+        schedule->InsertRows(schedule->rowCount(), 1);
+    const QModelIndex below = model()->index(row, current.isValid() ? current.column() : 0);
     if (below.isValid())
         setCurrentIndex(below);
 }
 
 void TScheduleTable::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool down = event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+                      (!currentIndex().isValid() || currentIndex().row() == model()->rowCount() - 1);
+    if ((enter || down) && state() != EditingState) {
         MoveDown();
         event->accept();
         return;

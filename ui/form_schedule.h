@@ -31,7 +31,7 @@ namespace ui {
 
 // The table: Enter moves down, as in a spreadsheet, whether a cell is being
 // edited or not; Tab moves on without editing the next cell; F2 keeps the
-// text.
+// text; Enter or Down past the last row adds one.
 class TScheduleTable : public QTableView {
     Q_OBJECT
 

@@ -167,6 +167,27 @@ private slots:
         QCOMPARE(Cell(0, Col(TEntry::Flow)), after);
     }
 
+    // In an empty table, Down gives a row to type in; Enter past the last
+    // row adds the next, each an undoable step.
+    void typingFromAnEmptyTable()
+    {
+        Load({});
+        form_->table().setFocus();
+        Key(Qt::Key_Down);
+        QCOMPARE(Model().rowCount(), 1);
+        Type("A");
+        Key(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == &form_->table());
+        QCOMPARE(Cell(0, Col(TEntry::Id)), QString("A"));
+        QCOMPARE(Model().rowCount(), 2);
+        QCOMPARE(form_->table().currentIndex(), Model().index(1, Col(TEntry::Id)));
+        Key(Qt::Key_Down);
+        QCOMPARE(Model().rowCount(), 3);
+        while (Model().undoStack().canUndo())
+            Model().undoStack().undo();
+        QCOMPARE(Model().rowCount(), 0);
+    }
+
     // Each row operation, done by its key, then undone and redone: the
     // schedule after undo is the one before, exactly.
     void rowOperationsUndone_data()
