@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -376,9 +377,29 @@ private slots:
     }
 
     // How a row is marked, for the eye (the palette's colours, italic) and
-    // for a screen reader (the message in the cell's text and tooltip).
+    // for a screen reader (the message in the cell's text and tooltip),
+    // under the light palette Qt gives and a dark one.
+    void marks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette -> its colours") << false;
+        QTest::newRow("dark palette -> its colours") << true;
+    }
+
     void marks()
     {
+        QFETCH(bool, dark);
+        const QPalette light = QGuiApplication::palette();
+        if (dark) {
+            QPalette palette(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+            palette.setColor(QPalette::Text, Qt::white);
+            palette.setColor(QPalette::ToolTipBase, QColor(0x50, 0x40, 0x00));
+            palette.setColor(QPalette::ToolTipText, QColor(0xff, 0xf0, 0xc0));
+            palette.setColor(QPalette::Link, QColor(0x80, 0xc0, 0xff));
+            palette.setColor(QPalette::Highlight, QColor(0x40, 0x80, 0xc0));
+            QApplication::setPalette(palette);
+        }
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
         Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=5000", "length=20"},
                          {"id=B", "joins=A", "shape=圆形", "target_velocity=6", "flow=2000", "length=30"},
                          {"id=C", "shape=方", "flow=1000"},
