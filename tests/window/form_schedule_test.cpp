@@ -6,6 +6,7 @@
 #include "design/schedule_design.h"
 #include "design/shown.h"
 #include "schedule/schedule_csv.h"
+#include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
 #include "ui/form_schedule.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTest>
@@ -437,6 +439,26 @@ private slots:
         QCOMPARE(headers.front()->text(QAccessible::Name), Text(duct::design::ColumnOf(TEntry::Id).caption));
 
         QCOMPARE(form_->summary().text(), Text(duct::design::ShownSummary(Schedule(), Model().outcome(), '.')));
+    }
+
+    // F1 opens the help, which tells every column, every setting, the
+    // sizing rule and the balance rule, as the description words them.
+    void help()
+    {
+        QString shown;
+        test::TModalProbe probe([&](QWidget* dialog) {
+            shown = dialog->findChild<QPlainTextEdit*>()->toPlainText();
+            dialog->close();
+        });
+        form_->table().setFocus();
+        Key(Qt::Key_F1);
+        QVERIFY(probe.fired());
+        for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
+            QVERIFY2(shown.contains(Text(column.caption) + "：" + Text(column.help)), column.key.data());
+        for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings())
+            QVERIFY2(shown.contains(Text(setting.caption) + "：" + Text(setting.help)), setting.key.data());
+        QVERIFY(shown.contains(Text(duct::design::kSizingHelp)));
+        QVERIFY(shown.contains(Text(duct::design::kBalanceHelp)));
     }
 
     // A setting typed is the schedule's and is undone; one that is not a
