@@ -152,8 +152,10 @@ QVariant TScheduleModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole: {
         const QString message = CellText(row, ColumnOfResult(TScheduleResult::Message));
+        // A tooltip that looks like markup is shown as markup, and a message
+        // may name a typed text: it is given escaped, as a paragraph.
         if (role == Qt::ToolTipRole)
-            return message.isEmpty() ? QVariant() : QVariant(message);
+            return message.isEmpty() ? QVariant() : QVariant(QStringLiteral("<p>") + message.toHtmlEscaped() + "</p>");
         const QString value = CellText(row, column);
         if (message.isEmpty() || column == ColumnOfResult(TScheduleResult::Message))
             return value;

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -405,7 +406,8 @@ private slots:
         Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=5000", "length=20"},
                          {"id=B", "joins=A", "shape=圆形", "target_velocity=6", "flow=2000", "length=30"},
                          {"id=C", "shape=方", "flow=1000"},
-                         {"id=D", "joins=A", "shape=圆形", "diameter=200", "flow=1000", "length=1"}}));
+                         {"id=D", "joins=A", "shape=圆形", "diameter=200", "flow=1000", "length=1"},
+                         {"id=E", "shape=圆形", "diameter=<b>1</b>", "flow=1"}}));
         const QPalette palette = QGuiApplication::palette();
         const auto shown = [&](int row) { return duct::design::ShownRow(Model().outcome(), row, '.'); };
         QVERIFY(shown(0).critical && shown(1).chosen && shown(2).failed && shown(3).flagged);
@@ -413,7 +415,19 @@ private slots:
         const QModelIndex failed = Model().index(2, Col(TEntry::Id));
         QCOMPARE(failed.data(Qt::BackgroundRole).value<QColor>(), palette.color(QPalette::ToolTipBase));
         QCOMPARE(failed.data(Qt::ForegroundRole).value<QColor>(), palette.color(QPalette::ToolTipText));
-        QCOMPARE(failed.data(Qt::ToolTipRole).toString(), Text(duct::schedule::kBadShapeMessage));
+        // A tooltip shows its text as text, even one that names a typed text like markup.
+        const auto tip = [&](int row) {
+            const QString text = Model().index(row, 0).data(Qt::ToolTipRole).toString();
+            QTextDocument document;
+            if (Qt::mightBeRichText(text))
+                document.setHtml(text);
+            else
+                document.setPlainText(text);
+            return document.toPlainText();
+        };
+        QCOMPARE(tip(2), Text(duct::schedule::kBadShapeMessage));
+        QVERIFY2(tip(4).contains("<b>1</b>"), qPrintable(tip(4)));
+        QCOMPARE(tip(4), Cell(4, Col(TScheduleResult::Message)));
         QCOMPARE(failed.data(Qt::AccessibleTextRole).toString(),
                  "C" + Text(duct::design::kMessageSeparator) + Text(duct::schedule::kBadShapeMessage));
 
