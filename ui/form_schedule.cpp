@@ -221,7 +221,6 @@ void TForm_Schedule::MakeMenus()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undo);
     edit->addAction(redo);
-    edit->addSeparator();
     editActions_ = {undo, redo, edit->addSeparator()};
     editActions_ << add(edit, "复制", &TForm_Schedule::Copy, {QKeySequence::Copy})
                  << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste})

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QScopeGuard>
@@ -453,6 +455,24 @@ private slots:
         QCOMPARE(headers.front()->text(QAccessible::Name), Text(duct::design::ColumnOf(TEntry::Id).caption));
 
         QCOMPARE(form_->summary().text(), Text(duct::design::ShownSummary(Schedule(), Model().outcome(), '.')));
+    }
+
+    // The right button gives the 编辑 menu's actions, in its order.
+    void contextMenu()
+    {
+        QCOMPARE(form_->table().contextMenuPolicy(), Qt::ActionsContextMenu);
+        QMenu* edit = nullptr;
+        for (QAction* menu : form_->menuBar()->actions())
+            if (menu->text().startsWith("编辑"))
+                edit = menu->menu();
+        QVERIFY(edit);
+        QStringList inMenu, onTable;
+        for (const QAction* action : edit->actions())
+            inMenu << action->text();
+        for (const QAction* action : form_->table().actions())
+            onTable << action->text();
+        QCOMPARE(onTable, inMenu);
+        QVERIFY(inMenu.contains(Text(ui::kInsertRowsText)) && inMenu.contains(Text(ui::kRemoveRowsText)));
     }
 
     // F1 opens the help, which tells every column, every setting, the
