@@ -194,6 +194,26 @@ private slots:
         QCOMPARE(Model().rowCount(), 0);
     }
 
+    // Tab reaches every cell, the results' too, row after row; Shift+Tab
+    // goes back the same way.
+    void everyCellByKeyboard()
+    {
+        Load(ScheduleOf({{"id=A"}, {"id=B"}}));
+        form_->table().setCurrentIndex(Model().index(0, 0));
+        form_->table().setFocus();
+        QList<QModelIndex> visited{form_->table().currentIndex()};
+        for (int i = 1; i < 2 * Model().columnCount(); ++i) {
+            Key(Qt::Key_Tab);
+            visited << form_->table().currentIndex();
+        }
+        for (int i = 0; i < visited.size(); ++i)
+            QCOMPARE(visited[i], Model().index(i / Model().columnCount(), i % Model().columnCount()));
+        for (int i = visited.size() - 2; i >= 0; --i) {
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(form_->table().currentIndex(), visited[i]);
+        }
+    }
+
     // Each row operation, done by its key, then undone and redone: the
     // schedule after undo is the one before, exactly.
     void rowOperationsUndone_data()
