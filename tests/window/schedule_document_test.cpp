@@ -14,11 +14,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#if QT_CONFIG(process)
+#include <QProcess>
+#endif
 
 #include <string>
 #include <variant>
@@ -261,6 +263,7 @@ private slots:
         QVERIFY(!document.modified());
     }
 
+#if QT_CONFIG(process)
     // A process with a change kept in its recovery file, killed: the next
     // start offers it; 恢复 brings back the change with its file's name,
     // unsaved; 放弃 drops it. While the process runs, its file is not offered.
@@ -314,6 +317,8 @@ private slots:
         QVERIFY(!probe.seen().shown);
     }
 
+#endif
+
     // A change is kept a moment later, and a save or a close removes it.
     void recoveryFileFollowsChanges()
     {
@@ -334,6 +339,7 @@ private slots:
         QVERIFY(!QFile::exists(document.RecoveryFilePath()));
     }
 
+#if QT_CONFIG(process)
     // The sheet of the checked-in schedules, read back: every row's entries'
     // and results' digits on the row's line, the summary, the settings, the
     // model's constants, and Chinese text as text.
@@ -434,8 +440,10 @@ private slots:
         for (int i = 1; i <= kRows; ++i)
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)S%1\\s").arg(i))), qPrintable(QString::number(i)));
     }
+#endif
 
 private:
+#if QT_CONFIG(process)
     // pdftotext's text: laid out as on the page, or in reading order.
     static QString PdfText(const QString& pdf, bool layout = true)
     {
@@ -448,6 +456,7 @@ private:
             return {};
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+#endif
 
     QTemporaryDir dir_;
 };
