@@ -470,9 +470,10 @@ private slots:
         QAccessibleInterface* cell = table->tableInterface()->cellAt(2, Col(TEntry::Id));
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), failed.data(Qt::AccessibleTextRole).toString());
-        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
-        QVERIFY(!headers.isEmpty());
-        QCOMPARE(headers.front()->text(QAccessible::Name), Text(duct::design::ColumnOf(TEntry::Id).caption));
+        // (Its column's header as a column description: columnHeaderCells()
+        // would hand over header interfaces that nothing deletes.)
+        QCOMPARE(table->tableInterface()->columnDescription(Col(TEntry::Id)),
+                 Text(duct::design::ColumnOf(TEntry::Id).caption));
 
         QCOMPARE(form_->summary().text(), Text(duct::design::ShownSummary(Schedule(), Model().outcome(), '.')));
     }
