@@ -238,15 +238,12 @@ QModelIndexList TScheduleModel::Paste(const QModelIndex& at, const duct::schedul
     const int firstRow = at.isValid() ? at.row() : rowCount();
     // Each pasted column's column, -1 where it is left out.
     std::vector<int> targets;
-    bool header = cells.size() > 1;
+    // A spreadsheet's own columns (序号, say) may stand beside the named ones.
     bool named = false;
-    for (const std::string& cell : cells.front()) {
-        if (duct::schedule::Trimmed(cell).empty())
-            continue;
-        named = true;
-        header = header && duct::design::FindScheduleColumn(cell) != nullptr;
-    }
-    header = header && named;
+    for (const std::string& cell : cells.front())
+        if (const auto* column = duct::design::FindScheduleColumn(cell))
+            named = named || std::holds_alternative<TEntry>(column->source);
+    const bool header = cells.size() > 1 && named;
     std::size_t width = 0;
     for (const auto& line : cells)
         width = std::max(width, line.size());

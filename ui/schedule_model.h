@@ -94,10 +94,10 @@ public:
 
     // The edits, each one step of the undo stack.
     // Cells pasted at `at`: the rows from its row on, grown as needed. A
-    // block whose first row names columns (every non-empty cell of it a
-    // caption or English name, FindScheduleColumn) is a header: its columns
-    // go to the columns they name, wherever `at` is, and the columns it
-    // names that are results or not known are left out. Any other block
+    // block of two rows or more whose first row names an entry column (a
+    // caption or English name, FindScheduleColumn) has a header: its
+    // columns go to the columns they name, wherever `at` is, and those
+    // that name a result or nothing known are left out. Any other block
     // goes to the columns from `at`'s on, the result columns and those past
     // the last left out. Returns the cells it changed (their rectangle).
     QModelIndexList Paste(const QModelIndex& at, const duct::schedule::TCells& cells);

@@ -268,6 +268,9 @@ private slots:
         QTest::newRow("English header in another order, results among it -> entries only")
             << "Flow (m3/h)\tVelocity (m/s)\tid\r\n5000\t7.10\tB\r\n" << 1 << 0
             << QStringList{"1:flow=5000", "1:id=B"} << 2;
+        QTest::newRow("header with a column of the spreadsheet's own (序号) -> that one left out")
+            << "序号\t编号\t风量(m3/h)\r\n1\tA\t5000\r\n2\tB\t6000\r\n" << 0 << 0
+            << QStringList{"0:id=A", "0:flow=5000", "1:id=B", "1:flow=6000"} << 2;
         QTest::newRow("no header, LF, past the end -> from the current cell, the table grown")
             << "5000\t20\n6000\t30" << 1 << Col(TEntry::Flow)
             << QStringList{"1:flow=5000", "1:length=20", "2:flow=6000", "2:length=30"} << 3;
