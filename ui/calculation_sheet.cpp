@@ -103,7 +103,11 @@ std::vector<QStringList> TableCells(const duct::schedule::TSchedule& schedule,
 class TSheetPainter {
 public:
     TSheetPainter(QPagedPaintDevice& device, QPainter& painter)
-        : device_(device), painter_(painter), page_(painter.viewport())
+        : device_(device),
+          painter_(painter),
+          page_(painter.viewport()),
+          cellMetrics_(SheetFont(kTablePoints), &device),
+          headerMetrics_(SheetFont(kTablePoints, true), &device)
     {
         // The columns in proportion to what each needs, across the page.
         qreal chars = 0;
@@ -115,8 +119,7 @@ public:
             columns_.push_back({x, width});
             x += width;
         }
-        const QFontMetricsF metrics(SheetFont(kTablePoints), &device_);
-        padding_ = metrics.height() * kCellPaddingEm;
+        padding_ = cellMetrics_.height() * kCellPaddingEm;
         rule_ = kRuleWidthPoints * device_.logicalDpiY() / 72.0;
         y_ = page_.top();
     }
@@ -163,18 +166,29 @@ private:
         return metrics.boundingRect(QRectF(0, 0, width, 1e9), static_cast<int>(align) | Qt::TextWordWrap, text);
     }
 
-    qreal RowHeight(const QStringList& cells, const QFont& font) const
+    // Whether a cell's text fits on one line: most do, and a line needs no
+    // wrapping, which costs far more.
+    bool FitsOnALine(const QString& text, qreal width, const QFontMetricsF& metrics) const
     {
-        qreal height = 0;
-        for (int c = 0; c < cells.size(); ++c)
-            height = std::max(height, Bounds(cells[c], columns_[c].width - 2 * padding_, font, Qt::AlignLeft).height());
+        return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
+    }
+
+    qreal RowHeight(const QStringList& cells, const QFont& font, const QFontMetricsF& metrics) const
+    {
+        qreal height = metrics.height();
+        for (int c = 0; c < cells.size(); ++c) {
+            const qreal width = columns_[c].width - 2 * padding_;
+            if (!FitsOnALine(cells[c], width, metrics))
+                height = std::max(height, Bounds(cells[c], width, font, Qt::AlignLeft).height());
+        }
         return height + 2 * padding_;
     }
 
     void Row(const QStringList& cells, bool isHeader)
     {
         const QFont font = SheetFont(kTablePoints, isHeader);
-        const qreal height = RowHeight(cells, font);
+        const QFontMetricsF& metrics = isHeader ? headerMetrics_ : cellMetrics_;
+        const qreal height = RowHeight(cells, font, metrics);
         if (y_ + height > page_.bottom()) {
             NewPage(true);
             if (isHeader)
@@ -188,8 +202,10 @@ private:
             painter_.drawRect(cell);
             const Qt::Alignment align =
                 isHeader ? Qt::AlignHCenter : (all[static_cast<std::size_t>(c)].numeric ? Qt::AlignRight : Qt::AlignLeft);
-            painter_.drawText(cell.adjusted(padding_, padding_, -padding_, -padding_),
-                              static_cast<int>(align | Qt::AlignVCenter) | Qt::TextWordWrap, cells[c]);
+            const QRectF inside = cell.adjusted(padding_, padding_, -padding_, -padding_);
+            const int flags = static_cast<int>(align | Qt::AlignVCenter) |
+                              (FitsOnALine(cells[c], inside.width(), metrics) ? 0 : Qt::TextWordWrap);
+            painter_.drawText(inside, flags, cells[c]);
         }
         y_ += height;
     }
@@ -206,6 +222,8 @@ private:
     QPagedPaintDevice& device_;
     QPainter& painter_;
     QRectF page_;
+    QFontMetricsF cellMetrics_;
+    QFontMetricsF headerMetrics_;
     std::vector<TColumn> columns_;
     qreal padding_ = 0;
     qreal rule_ = 0;
