@@ -112,7 +112,7 @@ private slots:
         QSignalSpy replaced(&document, &ui::TScheduleDocument::scheduleReplaced);
         QCOMPARE(document.Title(), QStringLiteral("未命名 - ") + kWindowName);
         document.schedule() = Read(duct::test::files::kSystemCsv);
-        document.schedule().settings.aspectLimit = "3";
+        document.schedule().settings.aspectLimit = std::string(1, '3');  // not = "3": GCC 12's false -Wrestrict
         document.schedule().rows[1].entries[TEntry::Note] = "弯头 2 个, \"消声器\"\t=1+1";
         document.MarkChanged();
         QVERIFY(document.modified());
