@@ -18,12 +18,18 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QProgressDialog>
+#include <QTimer>
 #if QT_CONFIG(process)
 #include <QProcess>
 #endif
 
 #include <string>
 #include <variant>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -262,6 +268,45 @@ private slots:
         QCOMPARE(document.filePath(), good);
         QVERIFY(!document.modified());
     }
+
+#if defined(Q_OS_UNIX)
+    // 取消 while a file is read: the schedule open before stays. The file
+    // is a FIFO that nothing writes to until then, so the read is still
+    // going when the progress dialog comes up.
+    void cancelledOpenKeepsTheSchedule()
+    {
+        const QString good = dir_.filePath(QStringLiteral("before.csv"));
+        WriteFile(good, duct::test::files::kSystemCsv);
+        const QString fifo = dir_.filePath(QStringLiteral("slow.csv"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        ui::TScheduleDocument document(nullptr, kWindowName, '.');
+        QVERIFY(document.OpenFile(good));
+        const TSchedule before = document.schedule();
+
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                progress && progress->isVisible()) {
+                poll.stop();
+                for (QPushButton* button : progress->findChildren<QPushButton*>())
+                    if (button->text() == QStringLiteral("取消"))
+                        button->click();
+                cancelled = true;
+            }
+        });
+        poll.start(10);
+        QTimer::singleShot(20000, &poll, &QTimer::stop);  // no dialog: the test fails below
+        QVERIFY(!document.OpenFile(fifo));
+        QVERIFY(cancelled);
+        QVERIFY(document.schedule() == before);
+        QCOMPARE(document.filePath(), good);
+        // Let the reading thread end.
+        QFile writer(fifo);
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        writer.close();
+    }
+#endif
 
 #if QT_CONFIG(process)
     // A process with a change kept in its recovery file, killed: the next
