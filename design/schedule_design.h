@@ -56,6 +56,19 @@ const TScheduleColumn& ColumnOf(TScheduleResult result);
 // nullptr when none is.
 const TScheduleColumn* FindScheduleColumn(std::string_view header);
 
+// The schedule's window and its help on the rules the columns' lines do not
+// tell: how a size is chosen, and how branches are balanced.
+inline constexpr std::string_view kScheduleWindowCaption = "风管水力计算表";
+inline constexpr std::string_view kSizingHelp =
+    "选型：尺寸留空并给出限定流速或限定比摩阻（或两者）时，从标准尺寸中选取。圆形取满足限定的最小直径；"
+    "矩形给出一边时取满足限定的另一边的最小标准值，长边不超过短边的长宽比上限倍；两边都空时，在长宽比上限内"
+    "满足限定的尺寸中取周长最小的（用料最省），周长相同取面积较小的，长边作为长度。选得的尺寸标为（选型），"
+    "没有满足限定的标准尺寸时该行提示，不计算。";
+inline constexpr std::string_view kBalanceHelp =
+    "环路与平衡：没有其他管段接至的管段是一个环路的末端，环路阻力为其累计阻力；阻力最大的环路是最不利环路，"
+    "其阻力即风机需克服的管网阻力。两个或更多管段接至同一管段（或风机）时为并联支路，各取支路内到汇合处的最大"
+    "环路阻力 P，不平衡率 = (Pmax − P) / Pmax × 100，显示在支路的第一行，超过不平衡率上限时提示。";
+
 // The settings, saved with the schedule: in a file, a row before the header
 // whose first cell is kSettingsRowCaption (or its English name), then each
 // setting's name and its text.

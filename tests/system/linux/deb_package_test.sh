@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Checks of the Debian package as a user's machine receives it.
 # Usage: deb_package_test.sh CHECK DEB [ARGS]
-#   contents DEB APP-ID ICON-SIZE...  exactly the files a user needs, with
+#   contents DEB APP-ID SCHEDULE-APP-ID ICON-SIZE...
+#                                     exactly the files a user needs, with
 #                                     Debian's owners and modes, the Depends
 #                                     it needs, one version throughout,
 #                                     hardened executables
 #   lintian DEB                       no error or warning
-#   desktop DEB APP-ID                the menu entry validates, names the
-#                                     packaged executable and icon, and
-#                                     names the program in every Chinese
-#                                     session, in its script
-#   appstream DEB APP-ID              the metainfo validates, launches the
+#   desktop DEB APP-ID [schedule]     the menu entry (the program's, or the
+#                                     schedule window's) validates, names the
+#                                     packaged executable (with --schedule
+#                                     and a file for the schedule's) and
+#                                     icon, and names the program or the
+#                                     window in every Chinese session, in
+#                                     its script
+#   appstream DEB APP-ID [schedule]   the metainfo validates, launches the
 #                                     packaged menu entry and names the
 #                                     program as the menu entry does
 #   start DEB X11_CLOSE               unpacked into a temporary root, the
@@ -24,11 +28,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The program's name in the Chinese sessions, Simplified or Traditional.
+# The program's name in the Chinese sessions, Simplified or Traditional,
+# and the schedule window's.
 chinese_names=(
     zh_CN=通风管道阻力计算 zh_SG=通风管道阻力计算
     zh_TW=通風管道阻力計算 zh_HK=通風管道阻力計算
 )
+schedule_names=(
+    zh_CN=风管水力计算表 zh_SG=风管水力计算表
+    zh_TW=風管水力計算表 zh_HK=風管水力計算表
+)
+# The menu entry checked, its names and what it runs beside the executable.
+entry_names() {
+    if [ "${1:-}" = schedule ]; then
+        names=("${schedule_names[@]}") arguments=" --schedule %f"
+    else
+        names=("${chinese_names[@]}") arguments=""
+    fi
+}
 
 # What the package runs: the program and the console program.
 executables=(usr/bin/DuctCalc usr/bin/ductcalc-cli)
@@ -39,12 +56,14 @@ dpkg-deb -x "$deb" "$root"
 
 case "$check" in
 contents)
-    id=$1 docs=usr/share/doc/$(dpkg-deb -f "$deb" Package)
-    shift
+    id=$1 schedule_id=$2 docs=usr/share/doc/$(dpkg-deb -f "$deb" Package)
+    shift 2
     expected=(
         "${executables[@]}"
         "usr/share/applications/$id.desktop"
         "usr/share/metainfo/$id.metainfo.xml"
+        "usr/share/applications/$schedule_id.desktop"
+        "usr/share/metainfo/$schedule_id.metainfo.xml"
         usr/share/man/man1/DuctCalc.1.gz
         usr/share/man/man1/ductcalc-cli.1.gz
         "$docs/copyright"
@@ -83,8 +102,10 @@ $bad"
     zcat "$root/$docs/changelog.gz" >"$root/changelog"
     changelog=$(dpkg-parsechangelog -l "$root/changelog" -S Version)
     [ "$changelog" = "$version" ] || fail "version $version, the changelog's latest entry $changelog"
-    release=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
-    [ "$release" = "$version" ] || fail "version $version, the metainfo's latest release $release"
+    for metainfo in "$id" "$schedule_id"; do
+        release=$(grep -o -m1 '<release version="[^"]*"' "$root/usr/share/metainfo/$metainfo.metainfo.xml" | cut -d'"' -f2)
+        [ "$release" = "$version" ] || fail "version $version, $metainfo's latest release $release"
+    done
 
     for executable in "${executables[@]}"; do
         program=$root/$executable
@@ -104,28 +125,31 @@ lintian)
     ;;
 desktop)
     id=$1
+    entry_names "${2:-}"
     entry=$root/usr/share/applications/$id.desktop
     desktop-file-validate "$entry"
     exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    grep -qxF "Exec=$exec$arguments" "$entry" || fail "Exec=$exec does not run$arguments: $(grep ^Exec= "$entry")"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ -x "$root/usr/bin/$exec" ] || fail "Exec=$exec is not a packaged executable"
     [ -n "$(find "$root/usr/share/icons/hicolor" -name "$icon.png")" ] || fail "Icon=$icon is not a packaged icon"
-    for name in "${chinese_names[@]}"; do
+    for name in "${names[@]}"; do
         grep -qx "Name\[${name%%=*}\]=${name#*=}" "$entry" || fail "no Name[${name%%=*}]=${name#*=}"
     done
-    echo "PASS: desktop-file-validate; Exec=$exec and Icon=$icon are in the package; named in ${chinese_names[*]%%=*}"
+    echo "PASS: desktop-file-validate; Exec=$exec$arguments and Icon=$icon are in the package; named in ${names[*]%%=*}"
     ;;
 appstream)
     id=$1
+    entry_names "${2:-}"
     metainfo=$root/usr/share/metainfo/$id.metainfo.xml
     appstreamcli validate --no-net "$metainfo"
     launchable=$(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' "$metainfo")
     [ -f "$root/usr/share/applications/$launchable" ] || fail "launchable $launchable is not a packaged menu entry"
-    for name in "${chinese_names[@]}"; do
+    for name in "${names[@]}"; do
         grep -qx "  <name xml:lang=\"${name%%=*}\">${name#*=}</name>" "$metainfo" ||
             fail "no <name xml:lang=\"${name%%=*}\">${name#*=}</name>"
     done
-    echo "PASS: appstreamcli validate; launchable $launchable is in the package; named in ${chinese_names[*]%%=*}"
+    echo "PASS: appstreamcli validate; launchable $launchable is in the package; named in ${names[*]%%=*}"
     ;;
 start)
     closer=$1

@@ -61,6 +61,7 @@ IFS=, read -r -a tab_order <"$7"
 
 title='通风管道阻力计算'
 latin_title="$title (DuctCalc)"  # English pages, the Add/Remove entry
+schedule_title='风管水力计算表'  # the schedule window's shortcut
 . "$(dirname "$0")/wine_env.sh" "$prefix"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-package.XXXXXX")
@@ -167,7 +168,7 @@ install_and_uninstall() {
     shift 4
     wine "$installer" /S "$@" >/dev/null 2>&1 || fail "the installer $* ended with status $?"
     wineserver -w
-    local installed folder shortcut uninstall_shortcut other
+    local installed folder shortcut uninstall_shortcut schedule_shortcut other
     installed=$(find "$prefix/drive_c" -path "*$where/DuctCalc/DuctCalc.exe" | head -n 1)
     [ -n "$installed" ] || fail "nothing installed in $where"
     folder=$(dirname "$installed")
@@ -180,6 +181,13 @@ install_and_uninstall() {
     uninstall_shortcut=$(find "$prefix/drive_c" -path "*$menu/$title/卸载$title.lnk" | head -n 1)
     [ -n "$shortcut" ] && [ -n "$uninstall_shortcut" ] ||
         fail "no Start-menu shortcuts $title and 卸载$title under $menu"
+    # The schedule window's, which starts the program with --schedule (a
+    # link keeps its arguments in UTF-16, at an even or an odd offset).
+    schedule_shortcut=$(find "$prefix/drive_c" -path "*$menu/$title/$schedule_title.lnk" | head -n 1)
+    [ -n "$schedule_shortcut" ] || fail "no Start-menu shortcut $schedule_title under $menu"
+    { iconv -c -f UTF-16LE -t UTF-8 <"$schedule_shortcut"; tail -c +2 "$schedule_shortcut" |
+        iconv -c -f UTF-16LE -t UTF-8; } 2>/dev/null | grep -aq -- --schedule ||
+        fail "the shortcut $schedule_title does not start the program with --schedule"
 
     local windows_folder kilobytes
     windows_folder=$(windows_path "$folder")
@@ -238,7 +246,8 @@ install_and_uninstall() {
         probe uninstall "$root" || fail "the quiet uninstall ended with status $?"
     fi
     [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -n 5)"
-    [ ! -e "$shortcut" ] && [ ! -e "$uninstall_shortcut" ] || fail "the uninstaller left the shortcuts"
+    [ ! -e "$shortcut" ] && [ ! -e "$uninstall_shortcut" ] && [ ! -e "$schedule_shortcut" ] ||
+        fail "the uninstaller left the shortcuts"
     local key
     for key in HKLM HKCU; do
         ! wine reg query "$key\\Software\\$vendor" >/dev/null 2>&1 || fail "the uninstaller left $key\\Software\\$vendor"

@@ -1,0 +1,552 @@
+// The schedule window as a user drives it: editing and moving by keys, undo
+// of every edit, a spreadsheet's paste through the clipboard, a copy out,
+// the marks of its rows, and every digit against the core's and the main
+// window's.
+
+#include "design/schedule_design.h"
+#include "design/shown.h"
+#include "schedule/schedule_csv.h"
+#include "tests/window/dialog_probe.h"
+#include "tests/window/window_fixture.h"
+#include "ui/form_schedule.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+using duct::design::TScheduleResult;
+using duct::schedule::TEntry;
+using ui::Text;
+using ui::TScheduleModel;
+
+int Col(TEntry entry) { return TScheduleModel::ColumnOfEntry(entry); }
+int Col(TScheduleResult result) { return TScheduleModel::ColumnOfResult(result); }
+
+// The entry whose description key is `key`.
+TEntry EntryOfKey(const QString& key)
+{
+    for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
+        if (Text(column.key) == key)
+            return std::get<TEntry>(column.source);
+    qFatal("no entry %s", qPrintable(key));
+}
+
+// A row of "key=text" entries, e.g. {"id=A", "flow=5000"}.
+duct::schedule::TRow Row(const QStringList& cells)
+{
+    duct::schedule::TRow row;
+    for (const QString& cell : cells) {
+        const qsizetype eq = cell.indexOf('=');
+        row.entries[EntryOfKey(cell.left(eq))] = cell.mid(eq + 1).toStdString();
+    }
+    return row;
+}
+
+duct::schedule::TSchedule ScheduleOf(const QList<QStringList>& rows)
+{
+    duct::schedule::TSchedule schedule;
+    for (const QStringList& row : rows)
+        schedule.rows.push_back(Row(row));
+    return schedule;
+}
+
+// The core's own outcome of a schedule, with the window's standard sizes.
+duct::schedule::TScheduleOutcome CoreOutcome(const duct::schedule::TSchedule& schedule, char separator)
+{
+    auto outcome = duct::schedule::ComputeSchedule(schedule, duct::design::StandardSizes(), separator);
+    return std::get<duct::schedule::TScheduleOutcome>(std::move(outcome));
+}
+
+}  // namespace
+
+class TestFormSchedule : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm_Schedule> form_;
+
+    TScheduleModel& Model() { return form_->model(); }
+    const duct::schedule::TSchedule& Schedule() { return form_->model().schedule(); }
+    QString Cell(int row, int column) { return Model().index(row, column).data().toString(); }
+
+    // The schedule put in the window as 打开 would.
+    void Load(const duct::schedule::TSchedule& schedule)
+    {
+        form_->document().schedule() = schedule;
+        Model().Reset();
+    }
+
+    // A key to whatever has the focus, as the keyboard sends it.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        QApplication::clipboard()->clear();
+        form_ = std::make_unique<TForm_Schedule>('.', test::App().title());
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    // From a cell with `before`: keys that start an edit, `typed`, a key
+    // that ends it; the cell then holds `after`, the current cell moved by
+    // (rows, columns), and undo gives `before` back.
+    void editingAndMoving_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("f2");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("endModifiers");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        const int none = Qt::NoModifier;
+        QTest::newRow("typed 5000, Enter -> 5000, a row down") << "" << false << "5000" << int(Qt::Key_Return) << none
+                                                             << "5000" << 1 << 0;
+        QTest::newRow("typed over 1000, Enter -> 5000") << "1000" << false << "5000" << int(Qt::Key_Enter) << none
+                                                      << "5000" << 1 << 0;
+        QTest::newRow("typed 5000, Tab -> 5000, a column on") << "" << false << "5000" << int(Qt::Key_Tab) << none
+                                                            << "5000" << 0 << 1;
+        QTest::newRow("typed 5000, Shift+Tab -> 5000, a column back")
+            << "" << false << "5000" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "5000" << 0 << -1;
+        QTest::newRow("typed 5000, Esc -> 1000 kept, not moved") << "1000" << false << "5000" << int(Qt::Key_Escape)
+                                                               << none << "1000" << 0 << 0;
+        QTest::newRow("F2 on 50, typed 00, Enter -> 5000") << "50" << true << "00" << int(Qt::Key_Return) << none
+                                                         << "5000" << 1 << 0;
+    }
+
+    void editingAndMoving()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, f2);
+        QFETCH(QString, typed);
+        QFETCH(int, end);
+        QFETCH(int, endModifiers);
+        QFETCH(QString, after);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=" + before}, {"id=B"}}));
+        const QModelIndex start = Model().index(0, Col(TEntry::Flow));
+        form_->table().setCurrentIndex(start);
+        form_->table().setFocus();
+        if (f2)
+            Key(Qt::Key_F2);
+        Type(typed);
+        Key(Qt::Key(end), Qt::KeyboardModifiers(endModifiers));
+        QTRY_VERIFY(QApplication::focusWidget() == &form_->table());  // the edit ended
+        QCOMPARE(Cell(0, Col(TEntry::Flow)), after);
+        QCOMPARE(form_->table().currentIndex().row(), start.row() + rows);
+        QCOMPARE(form_->table().currentIndex().column(), start.column() + columns);
+        // The row is computed at once, as the core computes it.
+        const auto core = CoreOutcome(Schedule(), '.');
+        QCOMPARE(Cell(0, Col(TScheduleResult::Velocity)),
+                 QString::fromStdString(duct::design::ShownRow(core, 0, '.').cells[1]));
+        form_->table().setFocus();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(0, Col(TEntry::Flow)), before);
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Cell(0, Col(TEntry::Flow)), after);
+    }
+
+    // In an empty table, Down gives a row to type in; Enter past the last
+    // row adds the next, each an undoable step.
+    void typingFromAnEmptyTable()
+    {
+        Load({});
+        form_->table().setFocus();
+        Key(Qt::Key_Down);
+        QCOMPARE(Model().rowCount(), 1);
+        Type("A");
+        Key(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == &form_->table());
+        QCOMPARE(Cell(0, Col(TEntry::Id)), QString("A"));
+        QCOMPARE(Model().rowCount(), 2);
+        QCOMPARE(form_->table().currentIndex(), Model().index(1, Col(TEntry::Id)));
+        Key(Qt::Key_Down);
+        QCOMPARE(Model().rowCount(), 3);
+        while (Model().undoStack().canUndo())
+            Model().undoStack().undo();
+        QCOMPARE(Model().rowCount(), 0);
+    }
+
+    // Tab reaches every cell, the results' too, row after row; Shift+Tab
+    // goes back the same way.
+    void everyCellByKeyboard()
+    {
+        Load(ScheduleOf({{"id=A"}, {"id=B"}}));
+        form_->table().setCurrentIndex(Model().index(0, 0));
+        form_->table().setFocus();
+        QList<QModelIndex> visited{form_->table().currentIndex()};
+        for (int i = 1; i < 2 * Model().columnCount(); ++i) {
+            Key(Qt::Key_Tab);
+            visited << form_->table().currentIndex();
+        }
+        for (int i = 0; i < visited.size(); ++i)
+            QCOMPARE(visited[i], Model().index(i / Model().columnCount(), i % Model().columnCount()));
+        for (int i = visited.size() - 2; i >= 0; --i) {
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(form_->table().currentIndex(), visited[i]);
+        }
+    }
+
+    // Each row operation, done by its key, then undone and redone: the
+    // schedule after undo is the one before, exactly.
+    void rowOperationsUndone_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("Insert on B -> an empty row before B") << 1 << int(Qt::Key_Insert) << int(Qt::NoModifier)
+                                                            << QStringList{"A", "", "B", "C"};
+        QTest::newRow("Ctrl+- on B -> B removed") << 1 << int(Qt::Key_Minus) << int(Qt::ControlModifier)
+                                                << QStringList{"A", "C"};
+        QTest::newRow("Delete on B's 编号 -> emptied") << 1 << int(Qt::Key_Delete) << int(Qt::NoModifier)
+                                                  << QStringList{"A", "", "C"};
+    }
+
+    void rowOperationsUndone()
+    {
+        QFETCH(int, row);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, ids);
+        Load(ScheduleOf({{"id=A", "flow=1"}, {"id=B", "joins=A", "note=x"}, {"id=C", "joins=A"}}));
+        const duct::schedule::TSchedule before = Schedule();
+        form_->table().setCurrentIndex(Model().index(row, Col(TEntry::Id)));
+        form_->table().setFocus();
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QStringList shown;
+        for (int r = 0; r < Model().rowCount(); ++r)
+            shown << Cell(r, Col(TEntry::Id));
+        QCOMPARE(shown, ids);
+        const duct::schedule::TSchedule after = Schedule();
+        Model().undoStack().undo();
+        QVERIFY(Schedule() == before);
+        Model().undoStack().redo();
+        QVERIFY(Schedule() == after);
+    }
+
+    // A spreadsheet's clipboard pasted at a cell: the entries it leaves,
+    // "row:key=text" (others empty), and how many rows the table has.
+    void pasteFromSpreadsheet_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("header, CRLF, trailing newline, a quoted tab -> by name, from the current row")
+            << "编号\t风量(m3/h)\t形状\t直径(mm)\t备注\r\nA\t5000\t圆形\t500\t\"a\tb\"\r\nB\t\t\t\t\r\n" << 0
+            << Col(TEntry::Note)
+            << QStringList{"0:id=A", "0:flow=5000", "0:shape=圆形", "0:diameter=500", "0:note=a\tb", "1:id=B"} << 2;
+        QTest::newRow("English header in another order, results among it -> entries only")
+            << "Flow (m3/h)\tVelocity (m/s)\tid\r\n5000\t7.10\tB\r\n" << 1 << 0
+            << QStringList{"1:flow=5000", "1:id=B"} << 2;
+        QTest::newRow("header with a column of the spreadsheet's own (序号) -> that one left out")
+            << "序号\t编号\t风量(m3/h)\r\n1\tA\t5000\r\n2\tB\t6000\r\n" << 0 << 0
+            << QStringList{"0:id=A", "0:flow=5000", "1:id=B", "1:flow=6000"} << 2;
+        QTest::newRow("no header, LF, past the end -> from the current cell, the table grown")
+            << "5000\t20\n6000\t30" << 1 << Col(TEntry::Flow)
+            << QStringList{"1:flow=5000", "1:length=20", "2:flow=6000", "2:length=30"} << 3;
+        QTest::newRow("no header over the result columns -> those left out")
+            << "x\t999\t7.10\r\n" << 0 << Col(TEntry::Note) << QStringList{"0:note=x"} << 2;
+        QTest::newRow("a single 编号 cell -> a text, not a header") << "编号\r\n" << 0 << 0
+                                                                   << QStringList{"0:id=编号"} << 2;
+    }
+
+    void pasteFromSpreadsheet()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QStringList, entries);
+        QFETCH(int, rows);
+        Load(ScheduleOf({{}, {}}));
+        QApplication::clipboard()->setText(clipboard);
+        form_->table().setCurrentIndex(Model().index(row, column));
+        form_->table().setFocus();
+        Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Model().rowCount(), rows);
+        duct::schedule::TSchedule expected;
+        expected.rows.assign(static_cast<std::size_t>(rows), {});
+        for (const QString& entry : entries) {
+            const qsizetype colon = entry.indexOf(':');
+            const qsizetype eq = entry.indexOf('=');
+            expected.rows[entry.left(colon).toUInt()].entries[EntryOfKey(entry.mid(colon + 1, eq - colon - 1))] =
+                entry.mid(eq + 1).toStdString();
+        }
+        for (std::size_t r = 0; r < expected.rows.size(); ++r)
+            for (std::size_t e = 0; e < duct::schedule::kEntryCount; ++e)
+                QCOMPARE(Text(Schedule().rows[r].entries[TEntry(e)]), Text(expected.rows[r].entries[TEntry(e)]));
+        // One undo takes the whole paste away, the rows it added too.
+        Model().undoStack().undo();
+        QVERIFY(Schedule() == ScheduleOf({{}, {}}));
+    }
+
+    // A selection copied out: tab-separated, CRLF, entries as typed and
+    // results as shown, a cell not selected empty; read back, the cells the
+    // table shows.
+    void copyOut()
+    {
+        Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=5000", "length=20", "note==1+1"},
+                         {"id=B", "joins=A", "shape=矩形", "target_velocity=6", "flow=1000"}}));
+        QItemSelection selection(Model().index(0, 0), Model().index(1, Model().columnCount() - 1));
+        form_->table().selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        form_->table().selectionModel()->select(Model().index(1, Col(TEntry::Note)), QItemSelectionModel::Deselect);
+        form_->table().setFocus();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY(text.endsWith("\r\n"));
+        QVERIFY2(text.contains("\t'=1+1\t"), qPrintable(text));  // a formula does not run in the spreadsheet
+        const auto cells = duct::schedule::ReadCells(text.toStdString(), '\t');
+        const auto& read = std::get<duct::schedule::TCells>(cells);
+        QCOMPARE(read.size(), std::size_t{2});
+        const auto core = CoreOutcome(Schedule(), '.');
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(read[r].size(), std::size_t(Model().columnCount()));
+            for (int c = 0; c < Model().columnCount(); ++c) {
+                const auto entry = TScheduleModel::EntryOf(c);
+                const std::string expected =
+                    r == 1 && entry == TEntry::Note ? std::string()
+                    : entry ? Schedule().rows[r].entries[*entry]
+                            : duct::design::ShownRow(core, r, '.').cells[c - duct::schedule::kEntryCount];
+                QCOMPARE(Text(read[r][c]), Text(expected));
+            }
+        }
+        QVERIFY(!read[1][Col(TScheduleResult::Size)].empty());  // a chosen size, results included
+    }
+
+    // Every digit of a row equals the core's (design::ShownRow) and, for
+    // the velocity, the specific friction and the friction loss, the main
+    // window's for the same segment; a failed row shows the main window's
+    // message.
+    void digitsAsCoreAndMainWindow_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QChar>("separator");
+        for (const std::string_view key : {duct::examples::kRound500, duct::examples::kRect200Over10,
+                                           duct::examples::kRect2000, duct::examples::kNearlyStill,
+                                           duct::examples::kMissingFlow, duct::examples::kNoConvergence,
+                                           duct::examples::kBadDiameter})
+            for (const char separator : {'.', ','})
+                QTest::newRow(qPrintable(Text(key) + " with '" + separator + "' -> the core's and the main window's"))
+                    << Text(key) << QChar(separator);
+    }
+
+    void digitsAsCoreAndMainWindow()
+    {
+        QFETCH(QString, example);
+        QFETCH(QChar, separator);
+        const char sep = separator.toLatin1();
+        form_ = std::make_unique<TForm_Schedule>(sep, test::App().title());
+        duct::TCalcRequest request = duct::examples::RequestWith(duct::examples::Example(example.toStdString()), sep);
+        request.segmentOn = true;  // the schedule's friction loss is the main window's with the segment on
+        if (request.segmentText.empty())
+            request.segmentText.push_back('0');  // (an assignment of "0" trips GCC 12's -Wrestrict)
+        const bool round = request.shape == duct::TDuctShape::Round;
+        Load(ScheduleOf({{}}));
+        // Typed as a user types them.
+        const std::pair<TEntry, std::string> typed[] = {
+            {TEntry::Shape, round ? "圆形" : "矩形"}, {TEntry::Diameter, round ? request.diameterText : ""},
+            {TEntry::SideLength, round ? "" : request.sideLengthText}, {TEntry::SideWidth, round ? "" : request.sideWidthText},
+            {TEntry::Flow, request.flowText}, {TEntry::Length, request.segmentText}};
+        for (const auto& [entry, text] : typed)
+            QVERIFY(Model().setData(Model().index(0, Col(entry)), Text(text), Qt::EditRole));
+
+        const auto core = duct::design::ShownRow(CoreOutcome(Schedule(), sep), 0, sep);
+        for (std::size_t r = 0; r < duct::design::kScheduleResultCount; ++r)
+            QCOMPARE(Cell(0, Col(TScheduleResult(r))), Text(core.cells[r]));
+
+        const duct::TCalcOutcome main = duct::RunCalculation(request, sep);
+        if (const auto* results = std::get_if<duct::TResultTexts>(&main)) {
+            test::TWindows windows(sep);
+            test::Enter(windows.main, request);
+            QTest::mouseClick(windows.main.findChild<QPushButton*>("Button_H_cal"), Qt::LeftButton);
+            const std::pair<TScheduleResult, duct::TResultField> same[] = {
+                {TScheduleResult::Velocity, duct::TResultField::Velocity},
+                {TScheduleResult::SpecificFriction, duct::TResultField::SpecificPa},
+                {TScheduleResult::FrictionLoss, duct::TResultField::TotalPa}};
+            for (const auto& [column, field] : same) {
+                const auto* edit = windows.main.findChild<QLineEdit*>(Text(duct::design::ResultControl(field)));
+                QCOMPARE(Cell(0, Col(column)), edit->text().trimmed());
+                QCOMPARE(Cell(0, Col(column)), Text((*results)[field]).trimmed());
+            }
+        } else {
+            const auto* stop = std::get_if<duct::TStop>(&main);
+            const std::string message = stop ? stop->message : std::get<duct::TCalcError>(main).message;
+            QCOMPARE(Cell(0, Col(TScheduleResult::Message)), Text(message));
+        }
+    }
+
+    // How a row is marked, for the eye (the palette's colours, italic) and
+    // for a screen reader (the message in the cell's text and tooltip),
+    // under the light palette Qt gives and a dark one.
+    void marks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette -> its colours") << false;
+        QTest::newRow("dark palette -> its colours") << true;
+    }
+
+    void marks()
+    {
+        QFETCH(bool, dark);
+        const QPalette light = QGuiApplication::palette();
+        if (dark) {
+            QPalette palette(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+            palette.setColor(QPalette::Text, Qt::white);
+            palette.setColor(QPalette::ToolTipBase, QColor(0x50, 0x40, 0x00));
+            palette.setColor(QPalette::ToolTipText, QColor(0xff, 0xf0, 0xc0));
+            palette.setColor(QPalette::Link, QColor(0x80, 0xc0, 0xff));
+            palette.setColor(QPalette::Highlight, QColor(0x40, 0x80, 0xc0));
+            QApplication::setPalette(palette);
+        }
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=5000", "length=20"},
+                         {"id=B", "joins=A", "shape=圆形", "target_velocity=6", "flow=2000", "length=30"},
+                         {"id=C", "shape=方", "flow=1000"},
+                         {"id=D", "joins=A", "shape=圆形", "diameter=200", "flow=1000", "length=1"},
+                         {"id=E", "shape=圆形", "diameter=<b>1</b>", "flow=1"}}));
+        const QPalette palette = QGuiApplication::palette();
+        const auto shown = [&](int row) { return duct::design::ShownRow(Model().outcome(), row, '.'); };
+        QVERIFY(shown(0).critical && shown(1).chosen && shown(2).failed && shown(3).flagged);
+
+        const QModelIndex failed = Model().index(2, Col(TEntry::Id));
+        QCOMPARE(failed.data(Qt::BackgroundRole).value<QColor>(), palette.color(QPalette::ToolTipBase));
+        QCOMPARE(failed.data(Qt::ForegroundRole).value<QColor>(), palette.color(QPalette::ToolTipText));
+        // A tooltip shows its text as text, even one that names a typed text like markup.
+        const auto tip = [&](int row) {
+            const QString text = Model().index(row, 0).data(Qt::ToolTipRole).toString();
+            QTextDocument document;
+            if (Qt::mightBeRichText(text))
+                document.setHtml(text);
+            else
+                document.setPlainText(text);
+            return document.toPlainText();
+        };
+        QCOMPARE(tip(2), Text(duct::schedule::kBadShapeMessage));
+        QVERIFY2(tip(4).contains("<b>1</b>"), qPrintable(tip(4)));
+        QCOMPARE(tip(4), Cell(4, Col(TScheduleResult::Message)));
+        QCOMPARE(failed.data(Qt::AccessibleTextRole).toString(),
+                 "C" + Text(duct::design::kMessageSeparator) + Text(duct::schedule::kBadShapeMessage));
+
+        const QColor critical = Model().index(0, Col(TEntry::Flow)).data(Qt::BackgroundRole).value<QColor>();
+        QVERIFY(critical.isValid() && critical != palette.color(QPalette::Base));
+        QCOMPARE(Cell(0, Col(TScheduleResult::Critical)), Text(duct::design::kCriticalMark));
+        QVERIFY(!Model().index(3, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(Model().index(3, 0).data(Qt::ForegroundRole).value<QColor>(), palette.color(QPalette::Link));
+
+        QVERIFY(Model().index(1, Col(TScheduleResult::Size)).data(Qt::FontRole).value<QFont>().italic());
+        QVERIFY(!Model().index(0, Col(TScheduleResult::Size)).data(Qt::FontRole).isValid());
+        QVERIFY(!(Model().index(0, Col(TScheduleResult::Velocity)).flags() & Qt::ItemIsEditable));
+        QVERIFY(Model().index(0, Col(TEntry::Flow)).flags() & Qt::ItemIsEditable);
+
+        // A screen reader reads the column's caption and the cell's text.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&form_->table());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(2, Col(TEntry::Id));
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), failed.data(Qt::AccessibleTextRole).toString());
+        // (Its column's header as a column description: columnHeaderCells()
+        // would hand over header interfaces that nothing deletes.)
+        QCOMPARE(table->tableInterface()->columnDescription(Col(TEntry::Id)),
+                 Text(duct::design::ColumnOf(TEntry::Id).caption));
+
+        QCOMPARE(form_->summary().text(), Text(duct::design::ShownSummary(Schedule(), Model().outcome(), '.')));
+    }
+
+    // The right button gives the 编辑 menu's actions, in its order.
+    void contextMenu()
+    {
+        QCOMPARE(form_->table().contextMenuPolicy(), Qt::ActionsContextMenu);
+        QMenu* edit = nullptr;
+        for (QAction* menu : form_->menuBar()->actions())
+            if (menu->text().startsWith("编辑"))
+                edit = menu->menu();
+        QVERIFY(edit);
+        QStringList inMenu, onTable;
+        for (const QAction* action : edit->actions())
+            inMenu << action->text();
+        for (const QAction* action : form_->table().actions())
+            onTable << action->text();
+        QCOMPARE(onTable, inMenu);
+        QVERIFY(inMenu.contains(Text(ui::kInsertRowsText)) && inMenu.contains(Text(ui::kRemoveRowsText)));
+    }
+
+    // F1 opens the help, which tells every column, every setting, the
+    // sizing rule and the balance rule, as the description words them.
+    void help()
+    {
+        QString shown;
+        test::TModalProbe probe([&](QWidget* dialog) {
+            shown = dialog->findChild<QPlainTextEdit*>()->toPlainText();
+            dialog->close();
+        });
+        form_->table().setFocus();
+        Key(Qt::Key_F1);
+        QVERIFY(probe.fired());
+        for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
+            QVERIFY2(shown.contains(Text(column.caption) + "：" + Text(column.help)), column.key.data());
+        for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings())
+            QVERIFY2(shown.contains(Text(setting.caption) + "：" + Text(setting.help)), setting.key.data());
+        QVERIFY(shown.contains(Text(duct::design::kSizingHelp)));
+        QVERIFY(shown.contains(Text(duct::design::kBalanceHelp)));
+    }
+
+    // A setting typed is the schedule's and is undone; one that is not a
+    // number computes nothing and says so under the table.
+    void settings()
+    {
+        Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=5000", "length=20"},
+                         {"id=B", "joins=A", "shape=圆形", "diameter=400", "flow=2000", "length=30"},
+                         {"id=C", "joins=A", "shape=圆形", "diameter=200", "flow=1000", "length=1"}}));
+        QLineEdit& imbalance = form_->settingEdit(1);
+        QVERIFY(duct::design::ShownRow(Model().outcome(), 2, '.').flagged);
+        imbalance.setText("100");
+        emit imbalance.editingFinished();
+        QCOMPARE(Schedule().settings.imbalanceLimit, std::string("100"));
+        QVERIFY(!duct::design::ShownRow(Model().outcome(), 2, '.').flagged);
+        imbalance.setText("-1");
+        emit imbalance.editingFinished();
+        QVERIFY(Cell(0, Col(TScheduleResult::Velocity)).isEmpty());
+        QVERIFY(form_->summary().text().startsWith(Text(duct::schedule::kImbalanceLimitMessage)));
+        Model().undoStack().undo();
+        QCOMPARE(imbalance.text(), QString("100"));
+        Model().undoStack().undo();
+        QCOMPARE(imbalance.text(), QString());
+        QVERIFY(duct::design::ShownRow(Model().outcome(), 2, '.').flagged);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return test::RunWindowTests<TestFormSchedule>(argc, argv);
+}
+
+#include "form_schedule_test.moc"

@@ -1,0 +1,94 @@
+#pragma once
+
+// The schedule window (风管水力计算表): the schedule as a table that edits
+// like a spreadsheet, recomputed on every change, the most unfavourable run
+// under it, the schedule's settings, and the menus 文件, 编辑 and 帮助.
+//
+// Editing, in the table (TScheduleTable):
+//   typing starts an edit of the current cell; F2 edits it in place; Esc
+//   cancels the edit; Enter ends it and moves down; Tab and Shift+Tab move
+//   on and back, the edit ended; Delete clears the selected cells;
+//   插入行 (Ctrl++, Insert) puts empty rows before the selected ones,
+//   删除行 (Ctrl+-) removes the selected rows; Ctrl+Z, Ctrl+Y undo and redo
+//   every edit; Ctrl+C copies the selection, results included, as
+//   tab-separated text; Ctrl+V pastes a spreadsheet's block at the current
+//   cell (TScheduleModel::Paste). The right button gives the same actions.
+
+#include "ui/schedule_document.h"
+#include "ui/schedule_model.h"
+
+#include <QMainWindow>
+#include <QTableView>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace ui {
+
+// The table: Enter moves down, as in a spreadsheet, whether a cell is being
+// edited or not; Tab moves on without editing the next cell; F2 keeps the
+// text; Enter or Down past the last row adds one.
+class TScheduleTable : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TScheduleTable(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    void MoveDown();
+};
+
+}  // namespace ui
+
+class TForm_Schedule : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // decimalSeparator: the user locale's, for the entries and the results;
+    // applicationTitle: the error box's caption.
+    TForm_Schedule(char decimalSeparator, const QString& applicationTitle, QWidget* parent = nullptr);
+
+    ui::TScheduleDocument& document() { return document_; }
+    ui::TScheduleModel& model() { return model_; }
+    ui::TScheduleTable& table() { return *table_; }
+    QLabel& summary() { return *summary_; }
+    QLineEdit& settingEdit(std::size_t setting) { return *settingEdits_[setting]; }
+
+    void Copy();
+    void Paste();
+    void ClearSelection();
+    void InsertRows();
+    void RemoveRows();
+    void ShowHelp();
+
+    // The help's text: each column's caption and line, the settings', the
+    // sizing rule and the balance rule.
+    static QString HelpText();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void MakeMenus();
+    void ShowSettings();
+    void SettingEdited();
+    void ShowRecentFiles();
+    QList<QAction*> editActions_;
+
+    const QString applicationTitle_;
+    ui::TScheduleDocument document_;
+    ui::TScheduleModel model_;
+    ui::TScheduleTable* table_;
+    QLabel* summary_;
+    std::vector<QLineEdit*> settingEdits_;
+    QMenu* recentMenu_ = nullptr;
+};

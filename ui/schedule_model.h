@@ -1,0 +1,143 @@
+#pragma once
+
+// The schedule as a table for a QTableView: one row a segment, the columns
+// those of the description (design::ScheduleColumns()), the entries first,
+// then the results. Entry cells are edited; result cells are read only.
+//
+// The model edits a schedule it does not own (the window's document holds
+// it) and keeps its outcome: after a change it recomputes the changed rows
+// alone (ComputeSegment) and sums again (SumSchedule), so that a schedule
+// of 10,000 rows follows every key. Every edit goes through its undo stack
+// (schedule_commands.h); changed() follows each edit, its undo and redo.
+//
+// What a cell gives a view, by role:
+//   Display, Edit      the entry as typed; the result as design::ShownRow
+//   ToolTip            the row's message, where it has one
+//   AccessibleText     the value, then the row's message: what a screen
+//                      reader reads beside the column's caption (headerData)
+//   AccessibleDescription  the column's help line
+//   Background, Foreground  from the application's palette, so that a dark
+//                      or high-contrast theme stays legible: a failed row in
+//                      the tooltip's colours, the most unfavourable run on
+//                      a tint of the highlight, a flagged row's text in the
+//                      link colour
+//   Font               italic for a chosen size
+//   TextAlignment      numbers to the right
+// Where the settings are not numbers, nothing is computed: the result cells
+// are empty and Summary() gives the settings' message.
+
+#include "design/schedule_design.h"
+#include "schedule/schedule.h"
+#include "schedule/schedule_csv.h"
+
+#include <QAbstractTableModel>
+#include <QModelIndexList>
+#include <QUndoStack>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// One entry cell's text.
+struct TCellText {
+    int row = 0;
+    duct::schedule::TEntry entry = duct::schedule::TEntry::Id;
+    std::string text;
+};
+
+// The edits' names, in the menus and the undo stack's steps.
+inline constexpr const char* kEditCellText = "编辑";
+inline constexpr const char* kPasteText = "粘贴";
+inline constexpr const char* kClearText = "清除";
+inline constexpr const char* kInsertRowsText = "插入行";
+inline constexpr const char* kRemoveRowsText = "删除行";
+inline constexpr const char* kSettingsText = "更改设置";
+
+class TScheduleModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    TScheduleModel(duct::schedule::TSchedule& schedule, char decimalSeparator, QObject* parent = nullptr);
+
+    // The entry a column edits; none for a result column.
+    static std::optional<duct::schedule::TEntry> EntryOf(int column);
+    static int ColumnOfEntry(duct::schedule::TEntry entry) { return static_cast<int>(entry); }
+    static int ColumnOfResult(duct::design::TScheduleResult result)
+    {
+        return static_cast<int>(duct::schedule::kEntryCount + static_cast<std::size_t>(result));
+    }
+
+    const duct::schedule::TSchedule& schedule() const { return schedule_; }
+    const duct::schedule::TScheduleOutcome& outcome() const { return outcome_; }
+    bool computed() const { return !settingsError_; }
+    char decimalSeparator() const { return separator_; }
+    QUndoStack& undoStack() { return undo_; }
+
+    // The line under the table (design::ShownSummary), or the settings' message.
+    QString Summary() const;
+
+    // After the whole schedule was replaced (新建, 打开): everything computed
+    // again, the undo stack cleared.
+    void Reset();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An entry cell's edit, undoable; a result cell's is refused.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The edits, each one step of the undo stack.
+    // Cells pasted at `at`: the rows from its row on, grown as needed. A
+    // block of two rows or more whose first row names an entry column (a
+    // caption or English name, FindScheduleColumn) has a header: its
+    // columns go to the columns they name, wherever `at` is, and those
+    // that name a result or nothing known are left out. Any other block
+    // goes to the columns from `at`'s on, the result columns and those past
+    // the last left out. Returns the cells it changed (their rectangle).
+    QModelIndexList Paste(const QModelIndex& at, const duct::schedule::TCells& cells);
+    void Clear(const QModelIndexList& cells);  // entry cells emptied
+    void InsertRows(int row, int count);       // empty rows before `row`
+    void RemoveRows(int row, int count);
+    void SetSettings(const duct::schedule::TSettings& settings);
+
+    // The cells of `cells`' bounding rectangle as rows of texts, entries as
+    // typed and results as shown; cells inside it not in `cells` empty.
+    duct::schedule::TCells CellsOf(const QModelIndexList& cells) const;
+
+    // Without undo: what the commands do and undo.
+    void ApplyCells(std::span<const TCellText> cells);
+    void ApplyRowCount(int rows);  // empty rows added at the end, or the last ones removed
+    void ApplyInsertRows(int row, std::vector<duct::schedule::TRow> rows);
+    std::vector<duct::schedule::TRow> ApplyRemoveRows(int row, int count);
+    void ApplySettings(const duct::schedule::TSettings& settings);
+
+signals:
+    void changed();         // any edit, undo or redo
+    void summaryChanged();  // the line under the table may say something else
+
+private:
+    void ComputeAll();
+    void ComputeRow(std::size_t row);
+    void Sum();
+    void ResultsChanged();
+    const duct::design::TScheduleRowShown* Shown(int row) const;  // none where nothing is computed
+    QString CellText(int row, int column) const;
+
+    duct::schedule::TSchedule& schedule_;
+    const char separator_;
+    const duct::schedule::TStandardSizes sizes_;
+    duct::schedule::TSettingValues values_;
+    std::optional<duct::TCalcError> settingsError_;
+    duct::schedule::TScheduleOutcome outcome_;
+    mutable int cachedRow_ = -1;
+    mutable duct::design::TScheduleRowShown cached_;
+    QUndoStack undo_;
+};
+
+}  // namespace ui
