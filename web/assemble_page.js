@@ -50,6 +50,8 @@ const pageScript = [
     `const kDesign = ${JSON.stringify(PageDesign(design))};`,
     `const kPageFileName = ${JSON.stringify(pageFileName)};  // the name the page is built with`,
     `const kPhoneMedia = ${JSON.stringify(kPhoneMedia)};  // where the page takes its phone layout`,
+    // On a host the page is its folder's index, at more than one address: its title is formed from this name.
+    `const kHostedName = ${host ? JSON.stringify(pageFileName) : 'null'};`,
     ...(host ? [`const kWorkerFile = ${JSON.stringify(host.worker)};  // what keeps the page for use offline`] : []),
     ...scripts.map(read),
 ].join('\n');

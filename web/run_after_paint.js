@@ -7,22 +7,24 @@
 // by its hash, as it allows this one. The core (CoreBinary) starts
 // compiling at once, on the browser's own threads, behind the paint.
 
-// The core's binary from its base64: the browser's own decoder where it
-// has one, else a plain loop, the quickest way every browser has.
+// The core's binary, gzipped, from its base64 (the build's): the browser's
+// own decoder where it has one, else a plain loop, the quickest way every
+// browser has; then inflated by the browser, behind the paint.
 function CoreBinary() {
     const base64 = document.getElementById('CoreBinary').textContent;
-    if (Uint8Array.fromBase64)
-        return Uint8Array.fromBase64(base64);
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i)
-        bytes[i] = text.charCodeAt(i);
-    return bytes;
+    let bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) : null;
+    if (!bytes) {
+        const text = atob(base64);
+        bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+    }
+    return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
 }
 
 // The core's compiled module, for the page's script (start.js); none where
 // the browser has no WebAssembly, which the page's script then says.
-const kCoreModule = typeof WebAssembly === 'object' ? WebAssembly.compile(CoreBinary()) : null;
+const kCoreModule = typeof WebAssembly === 'object' ? CoreBinary().then(binary => WebAssembly.compile(binary)) : null;
 
 (() => {
     const kInputs = ['pointerdown', 'keydown', 'focusin', 'input', 'click'];
