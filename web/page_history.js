@@ -59,14 +59,17 @@ function EntriesLink(state) {
 }
 
 // The entries a link gives, as WindowState gives them; null when it names
-// none. A text is taken as it is, whatever it holds, as if typed.
+// none. A text is taken as it is, whatever it holds, as if typed. A radio
+// button is taken only as checked, which unchecks its partner, so that a
+// pair always has one checked.
 function EntriesFromLink(fragment, entries) {
     const link = new URLSearchParams(fragment.replace(/^#/, ''));
     const state = {};
     for (const c of entries) {
         const value = link.get(c.name);
-        if (value !== null)
-            state[c.name] = c.kind === 'radio' || c.kind === 'check' ? value === '1' : value;
+        if (value === null || (c.kind === 'radio' && value !== '1'))
+            continue;
+        state[c.name] = c.kind === 'radio' || c.kind === 'check' ? value === '1' : value;
     }
     return Object.keys(state).length ? state : null;
 }
@@ -124,7 +127,9 @@ function KeepInHistory(form, controls, element, helpWindow, openHelp) {
         if (calculated)
             address = EntriesLink(calculated);
         calculated = null;
-        history.replaceState({window: WindowState(controls, element), help: helpWindow.open}, '', address);
+        // In the schedule's view, its address stays (schedule_view.js).
+        const here = location.hash.startsWith(kScheduleView) ? undefined : address;
+        history.replaceState({window: WindowState(controls, element), help: helpWindow.open}, '', here);
     };
     const Keep = () => {
         keeping = true;

@@ -177,7 +177,8 @@ function Start() {
     const Separator = () => separator || (separator = DecimalSeparator(core));
     // The title is the core's rule too: wanted only for an error box, after the core is there.
     let title = null;
-    const Title = () => (title ??= ApplicationTitle(core, PageFileName(location.pathname, kPageFileName)));
+    // On a host, the page's own name, whatever address opened it (kHostedName).
+    const Title = () => (title ??= ApplicationTitle(core, kHostedName || PageFileName(location.pathname, kPageFileName)));
 
     const placed = kMain.controls.map(c => [control(c.name).closest('.placed'), c]);
     const phone = matchMedia(kPhoneMedia);
@@ -259,7 +260,10 @@ function Start() {
     // The program ends: the page closes where the browser lets it, else it
     // says so and offers a fresh start.
     function Button_H_quitClick() {
-        window.close();
+        // Only a window a script opened, or one with no history, may close:
+        // elsewhere a browser refuses, and says so in its console.
+        if (window.opener || history.length === 1)
+            window.close();
         if (window.closed)
             return;
         pageHistory.Forget();  // a new start is from the initial values
@@ -305,8 +309,12 @@ function Start() {
             event.preventDefault();
     });
 
-    // The first Tab stop, as a window shown gives it.
-    const FocusFirst = () => control(kMain.controls.find(c => c.checked).name).focus();
+    // The first Tab stop, as a window shown gives it: of a pair of radio
+    // buttons, the checked one.
+    const FocusFirst = () => {
+        const first = control(kMain.controls.find(c => c.checked).name);
+        (first.type === 'radio' && form.querySelector(`input[name="${first.name}"]:checked`) || first).focus();
+    };
 
     const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
     // What the history entry kept, else what a link gives.
@@ -321,10 +329,13 @@ function Start() {
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
     KeepEndsInView(kDesign.resultControls.map(control));
     // A link's entries are calculated, at a start or when the link is
-    // opened in this same tab, which changes only the address's fragment.
-    // There a box left open closes first; the help window has closed
-    // already, as for Back, the link's entry not being its own.
+    // opened in this same tab, which changes only the address's fragment:
+    // alike, the entries it does not name at their initial values. There a
+    // box left open closes first; the help window has closed already, as
+    // for Back, the link's entry not being its own. Back or Forward to a
+    // link's entry shows what it kept, as for any entry, the box gone.
     function OpenLink(entries) {
+        RestoreWindowState(kEntryControls, control, InitialWindowState(kEntryControls));
         RestoreWindowState(kEntryControls, control, entries);
         Button_H_calClick();
     }
@@ -336,7 +347,10 @@ function Start() {
             return;
         if (messageBox.open)
             messageBox.close();
-        OpenLink(entries);
+        if (history.state && history.state.window && typeof history.state.window === 'object')
+            RestoreWindowState(kMain.controls, control, history.state.window);
+        else
+            OpenLink(entries);
     });
     // What needs the window laid out, which the page has mostly painted by
     // now (run_after_paint.js). The focus goes to the first Tab stop unless

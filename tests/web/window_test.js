@@ -382,6 +382,8 @@ test('退出 closes a page the browser lets close', async () => {
 
 test('退出 elsewhere shows that the program has ended, and starts again from the initial values', async () => {
     const page = await Open(browser);
+    const logged = [];  // the browser's refusals to close the page among them
+    page.on('console', message => logged.push(message.text()));
     await page.goto('about:blank');
     await page.goto(pageUrl);  // with a history, the browser keeps the page open
     await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
@@ -398,5 +400,6 @@ test('退出 elsewhere shows that the program has ended, and starts again from t
         assert.deepEqual(state, [true, false, '500', '200', '200', '', ''], quit);
         assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''), quit);
     }
+    assert.deepEqual(logged, []);
     await ExpectNoPageErrors(page);
 });
