@@ -129,14 +129,22 @@ std::string SegmentKey(const schedule::TRow& row)
 }
 
 // The segments of the last computation, by their rows' entries, with the
-// settings and separator they were computed under: a change of one cell
-// computes one segment again, and the sums, as the core's header advises.
+// settings and separator they were computed under, and what each row
+// showed for its sums: a change of one cell computes one segment again, and
+// the sums, as the core's header advises, and renders again only the rows
+// whose sums changed.
+struct TCachedRow {
+    schedule::TSegmentOutcome segment;
+    schedule::TRowSums sums;
+    std::string shown;  // the row's JSON, empty until it was shown
+};
 struct TSegmentCache {
     schedule::TSettings settings;
     char separator = 0;
-    std::unordered_map<std::string, schedule::TSegmentOutcome> segments;
+    std::unordered_map<std::string, TCachedRow> segments;
 };
 TSegmentCache cache;
+constexpr std::size_t kCacheSlack = 64;  // rows let go of at once, beyond twice the rows there are
 
 const char* Returned(std::string text)
 {
@@ -170,24 +178,41 @@ const char* duct_schedule_compute(const unsigned char* data, std::size_t length,
     }
     schedule::TScheduleOutcome outcome;
     outcome.segments.reserve(s.rows.size());
-    std::unordered_map<std::string, schedule::TSegmentOutcome> kept;  // only the rows there are now
+    std::vector<std::string> keys;
+    keys.reserve(s.rows.size());
     for (const schedule::TRow& row : s.rows) {
-        std::string key = SegmentKey(row);
-        const auto found = cache.segments.find(key);
-        schedule::TSegmentOutcome segment = found != cache.segments.end()
-            ? found->second : schedule::ComputeSegment(row, settingValues, design::StandardSizes(), decimal);
-        outcome.segments.push_back(segment);
-        kept.emplace(std::move(key), std::move(segment));
+        keys.push_back(SegmentKey(row));
+        const auto found = cache.segments.find(keys.back());
+        outcome.segments.push_back(found != cache.segments.end()
+            ? found->second.segment : schedule::ComputeSegment(row, settingValues, design::StandardSizes(), decimal));
     }
-    cache.segments = std::move(kept);
     outcome.sums = schedule::SumSchedule(s, outcome.segments, settingValues);
     std::string out = "{\"rows\":[";
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        const design::TScheduleRowShown shown = design::ShownRow(outcome, i, decimal);
-        const auto flag = [](bool on) { return on ? "true" : "false"; };
-        out += (i ? ",{\"cells\":" : "{\"cells\":") + Texts(shown.cells) + ",\"failed\":" + flag(shown.failed) +
-               ",\"chosen\":" + flag(shown.chosen) + ",\"critical\":" + flag(shown.critical) +
-               ",\"flagged\":" + flag(shown.flagged) + '}';
+        // A row of the same entries and sums as one before shows the same.
+        TCachedRow& cached = cache.segments.try_emplace(std::move(keys[i]), TCachedRow{outcome.segments[i], {}, {}})
+                                 .first->second;
+        if (cached.shown.empty() || !(cached.sums == outcome.sums.rows[i])) {
+            const design::TScheduleRowShown shown = design::ShownRow(outcome, i, decimal);
+            const auto flag = [](bool on) { return on ? "true" : "false"; };
+            cached.sums = outcome.sums.rows[i];
+            cached.shown = "{\"cells\":" + Texts(shown.cells) + ",\"failed\":" + flag(shown.failed) +
+                           ",\"chosen\":" + flag(shown.chosen) + ",\"critical\":" + flag(shown.critical) +
+                           ",\"flagged\":" + flag(shown.flagged) + '}';
+        }
+        if (i)
+            out += ',';
+        out += cached.shown;
+    }
+    // The rows no longer there let go of, now and then rather than at every call.
+    if (cache.segments.size() > 2 * s.rows.size() + kCacheSlack) {
+        std::unordered_map<std::string, TCachedRow> kept;
+        for (const schedule::TRow& row : s.rows) {
+            auto found = cache.segments.find(SegmentKey(row));
+            if (found != cache.segments.end())
+                kept.insert(cache.segments.extract(found));
+        }
+        cache.segments = std::move(kept);
     }
     return Returned(out + "],\"summary\":" + JsonString(design::ShownSummary(s, outcome, decimal)) + '}');
 }

@@ -8,12 +8,14 @@
 // then one for each row; a line's cells split by '_', a row's empty cells
 // at its end left out. A cell's letters, digits, '.' and '-' stand as they
 // are; every run of other characters is '(' + the base64url of its UTF-8 +
-// ')', so that '_', '~' and any character at all are data:
-//   settings "", "10"; rows [A, "", 圆形, 500, "", "", 5000]
-//   -> "#schedule=_10~A__(5ZyG5b2i)_500___5000"
+// ')', so that '_', '~' and any character at all are data. A cell that is
+// the same as the one above it, and longer than one character, is '*':
+//   settings "", "10"; rows [A, "", 圆形, 500, "", "", 5000], [B, A, 圆形, 500]
+//   -> "#schedule=_10~A__(5ZyG5b2i)_500___5000~B_A_*_*"
 // A link read back gives the same texts. Any other text is read leniently,
 // as if typed: a character outside the grammar stands for itself, and so
-// does a '(' without its ')' or with what is no base64url of UTF-8 after it.
+// does a '(' without its ')' or with what is no base64url of UTF-8 after it;
+// a '*' alone on the first row is an empty cell.
 
 const kScheduleView = '#schedule';  // the view's own address
 const kScheduleLinkPrefix = kScheduleView + '=';
@@ -61,41 +63,55 @@ function LinkCell(text) {
     return out;
 }
 
-function LinkLine(cells) {
+const kLinkSameAsAbove = '*';
+
+function LinkLine(cells, above) {
     let last = cells.length;
     while (last > 0 && cells[last - 1] === '')
         --last;
-    return cells.slice(0, last).map(LinkCell).join(kLinkCellBreak);
+    return cells.slice(0, last).map((text, i) => {
+        const cell = LinkCell(text);
+        return above && above[i] === text && cell.length > kLinkSameAsAbove.length ? kLinkSameAsAbove : cell;
+    }).join(kLinkCellBreak);
 }
 
 // The link's fragment for `settings` (texts) and `rows` (each its entries' texts).
 function ScheduleLink(settings, rows) {
-    return kScheduleLinkPrefix + [settings, ...rows].map(LinkLine).join(kLinkRowBreak);
+    return kScheduleLinkPrefix + [LinkLine(settings, null), ...rows.map((row, r) => LinkLine(row, rows[r - 1]))]
+        .join(kLinkRowBreak);
 }
 
-// The cells of one line of a link, read leniently.
+// The cells of one line of a link, read leniently; kLinkSameAsAbove's
+// cells as null. An escape is read before a cell break, since base64url
+// holds '_'.
 function LinkLineCells(line) {
-    const cells = [''];
+    const cells = [], raw = [];
+    let text = '', source = '';
     for (let at = 0; at < line.length;) {
         const c = line[at];
-        if (c === kLinkCellBreak) {
-            cells.push('');
-            ++at;
-            continue;
-        }
         if (c === '(') {
             const close = line.indexOf(')', at + 1);
             const decoded = close < 0 ? null : FromBase64Url(line.slice(at + 1, close));
             if (decoded !== null) {
-                cells[cells.length - 1] += decoded;
+                text += decoded;
+                source += line.slice(at, close + 1);
                 at = close + 1;
                 continue;
             }
         }
-        cells[cells.length - 1] += c;
         ++at;
+        if (c === kLinkCellBreak) {
+            cells.push(text);
+            raw.push(source);
+            text = source = '';
+            continue;
+        }
+        text += c;
+        source += c;
     }
-    return cells;
+    cells.push(text);
+    raw.push(source);
+    return cells.map((cell, i) => (raw[i] === kLinkSameAsAbove ? null : cell));
 }
 
 // What a fragment gives: {settings, rows} with `settingCount` settings and
@@ -111,7 +127,12 @@ function ScheduleFromLink(fragment, settingCount, entryCount) {
     } catch {
         // not valid escapes: the text as it stands
     }
-    const Sized = (cells, n) => Array.from({length: n}, (_, i) => cells[i] ?? '');
-    const [settings, ...rows] = body.split(kLinkRowBreak).map(LinkLineCells);
-    return {settings: Sized(settings, settingCount), rows: rows.map(cells => Sized(cells, entryCount))};
+    const Sized = (cells, n) => Array.from({length: n}, (_, i) => (i < cells.length ? cells[i] : ''));
+    const [settings, ...lines] = body.split(kLinkRowBreak).map(LinkLineCells);
+    const rows = [];
+    for (const cells of lines) {
+        const above = rows[rows.length - 1];
+        rows.push(Sized(cells, entryCount).map((cell, i) => cell ?? (above ? above[i] : '')));
+    }
+    return {settings: Sized(settings, settingCount), rows};
 }

@@ -15,6 +15,8 @@ const kSchedule = kDesign.schedule;
 const kEntryColumns = kSchedule.columns.filter(c => c.input);
 const kResultColumns = kSchedule.columns.filter(c => !c.input);
 const kSizeResult = kResultColumns.findIndex(c => c.key === 'size');
+// What a row shows before the core has computed it.
+const kNoResults = {cells: kResultColumns.map(() => ''), failed: false, chosen: false, critical: false, flagged: false};
 const kScheduleTexts = {
     title: '风管水力计算表', back: '返回计算窗口', insert: '插入行', remove: '删除行', fresh: '新建',
     open: '打开 CSV…', save: '保存 CSV', link: '复制链接', undo: '撤销', redo: '重做', print: '打印计算书',
@@ -63,29 +65,58 @@ function StoredSchedule(value) {
 // The schedule as the core takes it (schedule_entry.cpp): texts as byte
 // counts and UTF-8, in the core's memory; the caller frees it.
 function ScheduleBuffer(core, parts) {
-    const encoder = new TextEncoder();
-    const chunks = [];
-    let size = 0;
+    let bound = 0;
+    parts(() => { bound += 4; }, t => { bound += 4 + 3 * t.length; });
+    let bytes = new Uint8Array(bound), at = 0;
     const Count = n => {
-        const b = new Uint8Array(4);
-        new DataView(b.buffer).setUint32(0, n, true);
-        chunks.push(b);
-        size += 4;
+        bytes[at] = n & 0xff;
+        bytes[at + 1] = (n >>> 8) & 0xff;
+        bytes[at + 2] = (n >>> 16) & 0xff;
+        bytes[at + 3] = n >>> 24;
+        at += 4;
     };
+    // UTF-8 as TextEncoder writes it (a lone surrogate as U+FFFD), without
+    // its cost of a call for each of thousands of cells.
     const Text = t => {
-        const bytes = encoder.encode(t);
-        Count(bytes.length);
-        chunks.push(bytes);
-        size += bytes.length;
+        const start = at;
+        at += 4;
+        for (let i = 0; i < t.length; ++i) {
+            let c = t.charCodeAt(i);
+            if (c < 0x80) {
+                bytes[at++] = c;
+                continue;
+            }
+            if (c >= 0xd800 && c <= 0xdfff) {
+                const d = t.charCodeAt(i + 1);
+                if (c <= 0xdbff && d >= 0xdc00 && d <= 0xdfff) {
+                    c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
+                    ++i;
+                } else {
+                    c = 0xfffd;
+                }
+            }
+            if (c < 0x800) {
+                bytes[at++] = 0xc0 | (c >> 6);
+            } else if (c < 0x10000) {
+                bytes[at++] = 0xe0 | (c >> 12);
+                bytes[at++] = 0x80 | ((c >> 6) & 0x3f);
+            } else {
+                bytes[at++] = 0xf0 | (c >> 18);
+                bytes[at++] = 0x80 | ((c >> 12) & 0x3f);
+                bytes[at++] = 0x80 | ((c >> 6) & 0x3f);
+            }
+            bytes[at++] = 0x80 | (c & 0x3f);
+        }
+        const end = at;
+        at = start;
+        Count(end - start - 4);
+        at = end;
     };
     parts(Count, Text);
-    const pointer = core._malloc(Math.max(size, 1));
-    let at = pointer;
-    for (const chunk of chunks) {
-        core.HEAPU8.set(chunk, at);
-        at += chunk.length;
-    }
-    return [pointer, size];
+    bytes = bytes.subarray(0, at);
+    const pointer = core._malloc(Math.max(at, 1));
+    core.HEAPU8.set(bytes, pointer);
+    return [pointer, at];
 }
 function ScheduleParts(s) {
     return (Count, Text) => {
@@ -180,8 +211,15 @@ function StartSchedule() {
     const Alert = text => { alert.textContent = text; };
 
     // The rows' elements, kept as the schedule's rows.
+    let rowTemplate = null;
     function RowElement(index) {
-        const tr = Element('tr', {}, Element('th', {scope: 'row', text: String(index + 1)}));
+        rowTemplate ??= NewRow();
+        const tr = rowTemplate.cloneNode(true);
+        tr.firstChild.textContent = String(index + 1);
+        return tr;
+    }
+    function NewRow() {
+        const tr = Element('tr', {}, Element('th', {scope: 'row'}));
         kEntryColumns.forEach((c, col) => {
             const input = Element('input', {type: 'text', autocomplete: 'off', spellcheck: 'false',
                 'aria-label': c.caption, 'data-col': String(col)});
@@ -222,18 +260,22 @@ function StartSchedule() {
             alert.textContent = '';
         const rows = shown.rows || [];
         for (let r = 0; r < body.rows.length; ++r) {
+            const row = rows[r] || kNoResults;
             const tr = body.rows[r];
-            const row = rows[r] || {cells: kResultColumns.map(() => ''), failed: false, chosen: false, critical: false,
-                flagged: false};
+            const before = tr.shown || kNoResults;
+            tr.shown = row;
+            if (before === row)
+                continue;
             const cells = tr.cells;
             row.cells.forEach((text, i) => {
-                const cell = cells[1 + kEntryColumns.length + i];
-                if (cell.textContent !== text)
-                    cell.textContent = text;
+                if (before.cells[i] !== text)
+                    cells[1 + kEntryColumns.length + i].textContent = text;
             });
             for (const mark of ['failed', 'critical', 'flagged'])
-                tr.classList.toggle(mark, row[mark]);
-            cells[1 + kEntryColumns.length + kSizeResult].classList.toggle('chosen', row.chosen);
+                if (before[mark] !== row[mark])
+                    tr.classList.toggle(mark, row[mark]);
+            if (before.chosen !== row.chosen)
+                cells[1 + kEntryColumns.length + kSizeResult].classList.toggle('chosen', row.chosen);
         }
         summary.textContent = shown.summary || '';
         printedSettings.textContent = kSchedule.settings.map((s, i) =>
@@ -296,7 +338,7 @@ function StartSchedule() {
     // The focused cell and the selection, a block from the anchor to it.
     const Place = input => [input.closest('tr').sectionRowIndex, Number(input.dataset.col)];
     const Input = (r, c) => body.rows[r] && body.rows[r].querySelectorAll('input')[c];
-    let anchor = null, focus = null;
+    let anchor = null, focus = null, extending = false;
     function Selection() {
         if (!focus)
             return null;
@@ -323,7 +365,9 @@ function StartSchedule() {
             anchor = null;
         else if (!anchor)
             anchor = focus;
+        extending = extend;
         next.focus();
+        extending = false;
         if (extend)
             ShowSelection();
     }
@@ -331,8 +375,10 @@ function StartSchedule() {
     body.addEventListener('focusin', event => {
         const input = event.target;
         focus = Place(input);
-        if (!anchor || !input.closest('td').classList.contains('selected'))
+        if (!extending) {
+            anchor = null;  // a click or Tab, not Shift with an arrow: the cell alone
             ShowSelection();
+        }
         editing = {input, text: input.value, typing: false, changed: false};
         input.select();
     });
@@ -551,8 +597,8 @@ function StartSchedule() {
         const linked = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
         if (!linked)
             return false;
-        const next = {settings: linked.settings, extraColumns: [], rows: linked.rows.length ? linked.rows
-            : [EmptyRow()]};
+        const rows = linked.rows.map(entries => ({entries, extra: []}));
+        const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
         if (JSON.stringify(next) !== JSON.stringify(doc)) {
             Changing();
             doc = next;
@@ -577,24 +623,33 @@ function StartSchedule() {
         else
             opener.focus();
     }
+    // Back to the main window goes back in history where the view was
+    // opened from it in this page, so that Forward comes here again.
+    let openedHere = false;
     back.addEventListener('click', event => {
         event.preventDefault();
-        if (history.state && history.state.scheduleFrom)
-            history.back();  // where it came from, so that Forward comes here again
-        else
-            history.pushState(null, '', location.pathname + location.search);
+        if (openedHere) {
+            openedHere = false;
+            history.back();  // popstate shows the main window
+            return;
+        }
+        history.pushState(history.state, '', location.pathname + location.search);
         ShowView(true);
     });
     opener.addEventListener('click', event => {
         event.preventDefault();
-        history.pushState({...history.state, scheduleFrom: true}, '', kScheduleView);
+        history.pushState(history.state, '', kScheduleView);
+        openedHere = true;
         ShowView(true);
     });
     addEventListener('hashchange', () => {
         OpenLink();
         ShowView(true);
     });
-    addEventListener('popstate', () => ShowView(true));
+    addEventListener('popstate', () => {
+        openedHere &&= Shown();
+        ShowView(true);
+    });
     addEventListener('beforeprint', () => { date.textContent = kScheduleTexts.date + new Date().toLocaleDateString(); });
     date.textContent = kScheduleTexts.date + new Date().toLocaleDateString();
 
