@@ -9,6 +9,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const { test, before, after } = require('node:test');
 const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, design, kMain, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
@@ -384,5 +385,31 @@ test('1,000 rows: a paste and an edit, their times printed', async () => {
     assert.equal(rows.length, 1000);
     assert.equal(rows[499].entries[Col('flow')], '1234');
     assert.ok(rows.every(r => r.results.some(t => t !== '')));
+    await ExpectNoPageErrors(page);
+});
+
+test('the print is the calculation sheet: A4 landscape, title, date, table, most unfavourable run, settings, constants; no buttons or links', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv(Schedule(12)));
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    await page.fill('#ScheduleSetting_aspect_limit', '3');
+    await page.emulateMedia({ media: 'print' });
+    const pdf = path.join(artifacts, 'schedule_sheet.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    const [width, height] = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Page size:\s+([\d.]+) x ([\d.]+)/)
+        .slice(1).map(Number);
+    const kA4Points = [841.89, 595.28];  // 297 x 210 mm, on its side
+    assert.ok(Math.abs(width - kA4Points[0]) < 1 && Math.abs(height - kA4Points[1]) < 1, `${width} x ${height}`);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    const flat = text.replace(/\s+/g, '');
+    const summary = (await page.textContent('#ScheduleSummary')).replace(/\s+/g, '');
+    for (const wanted of [await page.textContent('#ScheduleTitle'), await page.textContent('#ScheduleDate'), summary,
+        await page.textContent('#SchedulePrintedSettings'), ...design.schedule.constants.map(([caption]) => caption),
+        ...kColumns.map(c => c.caption), 'A12'])
+        assert.ok(flat.includes(wanted.replace(/\s+/g, '')), `the sheet lacks ${wanted}`);
+    for (const unwanted of await page.evaluate(() =>
+        [...document.querySelectorAll('#ScheduleView button, #ScheduleView a')].map(e => e.textContent)))
+        assert.ok(!flat.includes(unwanted.replace(/\s+/g, '')), `the sheet shows ${unwanted}`);
     await ExpectNoPageErrors(page);
 });
