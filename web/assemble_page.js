@@ -24,7 +24,7 @@ const fs = require('fs');
 const zlib = require('zlib');
 const { join } = require('path');
 const { EscapeText } = require('./markup.js');
-const { WindowMarkup } = require('./window_markup.js');
+const { WindowMarkup, DesignPixel } = require('./window_markup.js');
 const { minify } = require('terser');
 
 const args = process.argv.slice(2);
@@ -32,7 +32,6 @@ const host = args[0] === '--host' ? { manifest: args[1], worker: args[2] } : nul
 const [template, glue, wasm, designJson, pageFileName, output, ...scripts] = args.slice(host ? 3 : 0);
 const read = file => fs.readFileSync(file, 'utf8');
 const design = JSON.parse(read(designJson));
-const kCssPixelsPerInch = 96;
 // Where the page takes its phone layout: narrower than the desktop's window
 // with its margins, or a touch screen of any width. The style and the
 // script both read it (@PHONE_MEDIA@, kPhoneMedia).
@@ -73,7 +72,7 @@ const Minified = async text => (await minify(text, { ecma: 2022, compress: { pas
         return EscapeText(value);  // a caption is text in the markup
     };
     let page = read(template)
-        .replace(/@DESIGN_PIXEL@/g, () => String(kCssPixelsPerInch / design.designDpi))
+        .replace(/@DESIGN_PIXEL@/g, () => String(DesignPixel(design)))
         .replace(/@PHONE_MEDIA@/g, () => kPhoneMedia)
         .replace(/@DESIGN:([\w.]+)@/g, (_, path) => Fact(path));
     const markup = WindowMarkup(design);

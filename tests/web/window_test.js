@@ -5,6 +5,7 @@ const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
 const { Launch, Open, WaitReady, Results, Enter, Example, OpenDialog, ExpectNoPageErrors, design, kMain, kHelp, kHelpLines, MainControl, kResultEdits,
     kDesktopViewport, pageUrl } = require('./page.js');
+const { DesignPixel } = require('../../web/window_markup.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -12,7 +13,6 @@ after(() => browser.close());
 
 const kLabel9 = MainControl(design.markLabel).caption;
 const kHelpText = kHelpLines.join('\n');
-const kCssPixelsPerInch = 96;
 const kLayoutUnit = 1 / 32;  // CSS pixels: the browser lays out in 64ths, rounding either way
 
 // Enters a request as a user does, through the controls, and presses 计算.
@@ -107,7 +107,7 @@ test('the page shows the description', async () => {
     const kinds = { group: ['div', '', 'group'], panel: ['div', '', ''], radio: ['input', 'radio', ''],
         check: ['input', 'checkbox', ''], combo: ['input', 'text', 'combobox'], label: ['label', '', ''],
         edit: ['input', 'text', ''], button: ['button', 'button', ''] };
-    const pixel = kCssPixelsPerInch / design.designDpi;
+    const pixel = DesignPixel(design);
     shown.controls.forEach((seen, i) => {
         const c = kMain.controls[i];
         assert.deepEqual([seen.tag, seen.type, seen.role], kinds[c.kind], c.name);
