@@ -593,10 +593,11 @@ function StartSchedule() {
             Say(kScheduleTexts.linkInAddress(link.length));
         }
     }
+    // The schedule a link in the address gives; whether it replaced the one shown.
     function OpenLink() {
         const linked = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
         if (!linked)
-            return false;
+            return false;  // no link: the schedule as it is
         const rows = linked.rows.map(entries => ({entries, extra: []}));
         const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
         if (JSON.stringify(next) !== JSON.stringify(doc)) {
@@ -605,14 +606,17 @@ function StartSchedule() {
             Render();
             Store();
             Say(kScheduleTexts.linkOpened);
+            return true;
         }
-        return true;
+        return false;
     }
 
     // The views: the schedule at its address, the main window elsewhere.
     const Shown = () => location.hash.startsWith(kScheduleView);
     function ShowView(moved) {
         const shown = Shown();
+        if (moved && shown === !view.hidden)
+            return;  // the same view: another entry of it (the help window's), the focus where it is
         document.body.classList.toggle('schedule-shown', shown);
         view.hidden = !shown;
         document.title = shown ? kScheduleTexts.title : kMain.caption;
