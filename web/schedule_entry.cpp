@@ -115,10 +115,13 @@ std::string Texts(const std::vector<std::string>& texts)
     return Array(texts, [](const std::string& t) { return JsonString(t); });
 }
 
+constexpr std::size_t kKeyReserve = 96;  // bytes: a usual row's key, so that it is allocated once
+
 // A row's entries as the key of its segment's outcome.
 std::string SegmentKey(const schedule::TRow& row)
 {
     std::string key;
+    key.reserve(kKeyReserve);
     for (std::size_t e = 0; e < schedule::kEntryCount; ++e) {
         const std::string& text = row.entries[static_cast<schedule::TEntry>(e)];
         key += std::to_string(text.size());
@@ -190,8 +193,10 @@ const char* duct_schedule_compute(const unsigned char* data, std::size_t length,
     std::string out = "{\"rows\":[";
     for (std::size_t i = 0; i < s.rows.size(); ++i) {
         // A row of the same entries and sums as one before shows the same.
-        TCachedRow& cached = cache.segments.try_emplace(std::move(keys[i]), TCachedRow{outcome.segments[i], {}, {}})
-                                 .first->second;
+        auto found = cache.segments.find(keys[i]);
+        if (found == cache.segments.end())
+            found = cache.segments.emplace(std::move(keys[i]), TCachedRow{outcome.segments[i], {}, {}}).first;
+        TCachedRow& cached = found->second;
         if (cached.shown.empty() || !(cached.sums == outcome.sums.rows[i])) {
             const design::TScheduleRowShown shown = design::ShownRow(outcome, i, decimal);
             const auto flag = [](bool on) { return on ? "true" : "false"; };
