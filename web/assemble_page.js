@@ -3,7 +3,8 @@
 // (window_markup.js), their places in its style and the tab's icon; the
 // core's WebAssembly (gzipped, as base64, in an element of its own); the core's glue,
 // the description (kDesign) and the page's scripts in its one script, held
-// as text, which run_after_paint.js runs once the windows have been
+// compressed (raw DEFLATE, as base64, with its size), which
+// run_after_paint.js inflates and runs once the windows have been
 // painted; and a
 // Content-Security-Policy that allows exactly those two scripts and the
 // style, by their hashes, WebAssembly, and images the page holds itself
@@ -40,8 +41,13 @@ const kPhoneMedia = '(max-width: 640px), (pointer: coarse)';
 // What the page's script reads of the description: the main window, the
 // names of the others, which fields show results and which entries the
 // calculation's request takes, and the schedule's columns. The markup holds the rest (window_markup.js).
+// Of the main window's controls, what the script reads of each: the
+// markup holds their places, items and Tab order.
 function PageDesign({ windows: [main, ...dialogs], resultControls, requestEntries, schedule }) {
-    return { windows: [main, ...dialogs.map(({ name }) => ({ name }))], resultControls, requestEntries, schedule };
+    const controls = main.controls.map(({ name, kind, caption, checked, text, buddy, announced, phone }) =>
+        ({ name, kind, caption, checked, text, buddy, announced, phone }));
+    return { windows: [{ name: main.name, caption: main.caption, controls }, ...dialogs.map(({ name }) => ({ name }))],
+        resultControls, requestEntries, schedule };
 }
 
 const pageScript = [
@@ -57,6 +63,12 @@ const pageScript = [
 // Top-level names stay as they are: the scripts share them, as the
 // glue's DuctCore; a script's own are shortened.
 const Minified = async text => (await minify(text, { ecma: 2022, compress: { passes: 2 }, mangle: true })).code;
+
+// The style without its comments and the blanks nothing needs: a blank
+// before a colon and within a value stays, as it may mean something
+// (".a :focus", "calc(2 * 3px)").
+const MinifiedStyle = style => style.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\s+/g, ' ')
+    .replace(/ ?([{};,>]) ?/g, '$1').replace(/: /g, ':').replace(/;}/g, '}').trim();
 
 (async () => {
     const script = await Minified(pageScript);
@@ -80,8 +92,10 @@ const Minified = async text => (await minify(text, { ecma: 2022, compress: { pas
         .replace('@PLACES@', () => markup.style)
         .replace('@WINDOWS@', () => markup.body)
         .replace('@CORE_BINARY@', () => zlib.gzipSync(fs.readFileSync(wasm), { level: 9 }).toString('base64'))
-        .replace('@PAGE_SCRIPT@', () => script)
+        .replace('@PAGE_SCRIPT_SIZE@', () => String(Buffer.byteLength(script, 'utf8')))
+        .replace('@PAGE_SCRIPT@', () => zlib.deflateRawSync(Buffer.from(script, 'utf8'), { level: 9 }).toString('base64'))
         .replace('@PAGE_START@', () => start);
+    page = page.replace(/<style>([\s\S]*?)<\/style>/, (_, style) => `<style>${MinifiedStyle(style)}</style>`);
     if (host)
         page = page.replace('</head>', () => `<link rel="manifest" href="${host.manifest}">\n</head>`);
     // The hash of the text between the page's first `open` and the `close` after it.
@@ -89,8 +103,9 @@ const Minified = async text => (await minify(text, { ecma: 2022, compress: { pas
         const match = page.match(new RegExp(`${open}([\\s\\S]*?)${close}`));
         return `'sha256-${crypto.createHash('sha256').update(match[1], 'utf8').digest('base64')}'`;
     };
-    // The page's script held as text, and the one after it that runs it.
-    const scriptHashes = [hash('<script type="text/plain" id="PageScript">', '</script>'), hash('</script>\n<script>', '</script>')];
+    // The page's script, which the one after its element runs once inflated, and that one.
+    const scriptHashes = [`'sha256-${crypto.createHash('sha256').update(script, 'utf8').digest('base64')}'`,
+        hash('</script>\n<script>', '</script>')];
     // On a host, also the manifest, its icons and the worker, from the page's own host.
     const policy = ["default-src 'none'", `script-src ${scriptHashes.join(' ')} 'wasm-unsafe-eval'`,
         `style-src ${hash('<style>', '</style>')}`, ...(host ? ["img-src data: 'self'", "manifest-src 'self'", "worker-src 'self'"]
