@@ -34,6 +34,7 @@ const kScheduleTexts = {
 };
 // Under what name the browser's storage keeps the schedule across visits.
 const kScheduleStoreKey = 'ductcalc-schedule';
+const kScheduleLeftKey = 'ductcalc-view';  // the view last shown, where the installed app opens
 // The longest address a browser opens: Firefox's limit, below Chromium's 2 MiB.
 const kMaxLinkLength = 1 << 20;
 // The largest file opened: the core holds it and its schedule in memory.
@@ -619,6 +620,11 @@ function StartSchedule() {
             return;  // the same view: another entry of it (the help window's), the focus where it is
         document.body.classList.toggle('schedule-shown', shown);
         view.hidden = !shown;
+        try {
+            localStorage.setItem(kScheduleLeftKey, shown ? kScheduleView : '');
+        } catch {
+            // no storage: the app opens on the main window
+        }
         document.title = shown ? kScheduleTexts.title : kMain.caption;
         if (!moved)
             return;
@@ -659,6 +665,10 @@ function StartSchedule() {
 
     try {
         doc = StoredSchedule(JSON.parse(localStorage.getItem(kScheduleStoreKey))) || doc;
+        // The installed app opens where it was left: on the schedule, if it was shown.
+        if (matchMedia('(display-mode: standalone)').matches && !location.hash &&
+            localStorage.getItem(kScheduleLeftKey) === kScheduleView)
+            history.replaceState(history.state, '', kScheduleView);
     } catch {
         // nothing kept, or no storage: an empty schedule
     }

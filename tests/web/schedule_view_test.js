@@ -10,6 +10,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
+const http = require('node:http');
 const { test, before, after } = require('node:test');
 const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, design, kMain, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
@@ -184,8 +185,12 @@ test('a spreadsheet\'s block pasted from the real clipboard, with CRLF and a hea
 });
 
 // Opens `text` as a file through the view's file input.
+// The file is read as it comes: done when the status line or the alert names it.
 async function OpenFile(page, name, buffer) {
+    await page.evaluate(() => ['ScheduleStatus', 'ScheduleAlert'].forEach(id => { document.getElementById(id).textContent = ''; }));
     await page.setInputFiles('#ScheduleFile', { name, mimeType: 'text/csv', buffer });
+    await page.waitForFunction(file => ['ScheduleStatus', 'ScheduleAlert']
+        .some(id => document.getElementById(id).textContent.includes(file)), name);
 }
 async function SaveFile(page) {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#ScheduleSave')]);
@@ -412,4 +417,43 @@ test('the print is the calculation sheet: A4 landscape, title, date, table, most
         [...document.querySelectorAll('#ScheduleView button, #ScheduleView a')].map(e => e.textContent)))
         assert.ok(!flat.includes(unwanted.replace(/\s+/g, '')), `the sheet shows ${unwanted}`);
     await ExpectNoPageErrors(page);
+});
+
+test('offline: the hosted folder keeps the view and its schedule, with the network off and the server gone', async () => {
+    const site = process.env.DUCT_SITE;
+    const server = http.createServer((request, response) => {
+        const address = new URL(request.url, 'http://localhost').pathname;
+        const file = path.join(site, address.endsWith('/') ? address + 'index.html' : address);
+        if (!file.startsWith(site) || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+            '.webmanifest': 'application/manifest+json' };
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+        response.end(fs.readFileSync(file));
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    const context = await browser.newContext();
+    try {
+        const page = await context.newPage();
+        await page.goto(base + '#schedule');
+        await WaitReady(page);
+        await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller);
+        await Cell(page, 0, 'id').fill('A');
+        await Cell(page, 0, 'flow').fill('5000');
+        const typed = await Rows(page);
+        await new Promise(resolve => { server.closeAllConnections(); server.close(resolve); });
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+            { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await page.reload();
+        await WaitReady(page);
+        assert.equal(await page.isVisible('#ScheduleTable'), true);
+        assert.deepEqual(await Rows(page), typed);
+    } finally {
+        await context.close();
+    }
 });
