@@ -316,7 +316,7 @@ function Start() {
         (first.type === 'radio' && form.querySelector(`input[name="${first.name}"]:checked`) || first).focus();
     };
 
-    const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
+    const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp, Separator);
     // What the history entry kept, else what a link gives.
     const linked = !pageHistory.kept && EntriesFromLink(location.hash, kEntryControls);
     if (pageHistory.kept)
@@ -334,10 +334,32 @@ function Start() {
     // box left open closes first; the help window has closed already, as
     // for Back, the link's entry not being its own. Back or Forward to a
     // link's entry shows what it kept, as for any entry, the box gone.
+    // Its numbers are shown in the reader's form: before the core is there,
+    // which says what the reader's separator is, as the link has them,
+    // then each text not changed since in the reader's.
+    let linkShown = null;
     function OpenLink(entries) {
         RestoreWindowState(kEntryControls, control, InitialWindowState(kEntryControls));
-        RestoreWindowState(kEntryControls, control, entries);
+        RestoreWindowState(kEntryControls, control, core ? ReadersForm(entries) : entries);
+        if (!core)
+            linkShown = entries;
         Button_H_calClick();
+    }
+    const ReadersForm = entries => Object.fromEntries(Object.entries(entries).map(([name, value]) =>
+        [name, typeof value === 'string' ? InSeparatorForm(value, '.', Separator()) : value]));
+    function ShowLinkInReadersForm() {
+        if (!linkShown)
+            return;
+        const shown = ReadersForm(linkShown);
+        for (const [name, value] of Object.entries(shown)) {
+            if (typeof value === 'string' && control(name).value === linkShown[name])
+                control(name).value = value;
+        }
+        for (const waited of waiting)  // its calculation, asked for before the core was there
+            for (const name of Object.keys(shown))
+                if (typeof shown[name] === 'string' && waited[name] === linkShown[name])
+                    waited[name] = shown[name];
+        linkShown = null;
     }
     if (linked)
         OpenLink(linked);
@@ -366,6 +388,7 @@ function Start() {
     return {
         CoreReady(started) {
             core = started;
+            ShowLinkInReadersForm();
             for (const entries of waiting.splice(0))
                 Calculate(entries);
             setTimeout(Separator);

@@ -12,7 +12,8 @@ const { test } = require('node:test');
 
 const rules = vm.createContext({});
 vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), rules);
-const { PageFileName, DecimalSeparatorOf } = vm.runInContext('({ PageFileName, DecimalSeparatorOf })', rules);
+const { PageFileName, DecimalSeparatorOf, InSeparatorForm } =
+    vm.runInContext('({ PageFileName, DecimalSeparatorOf, InSeparatorForm })', rules);
 const { PhoneCell, WindowMarkup } = require(path.resolve(process.argv[3]));
 const design = JSON.parse(fs.readFileSync(process.argv[4], 'utf8'));
 
@@ -101,4 +102,18 @@ test('the radio buttons of one parent are one group; a field nothing names is re
         assert.match(Markup(body, radio.name), new RegExp(`type="radio" name="${radio.parent}"`), radio.name);
     const unnamed = {...main, controls: [...main.controls, {name: 'Edit_X', kind: 'edit', parent: main.name, place: [0, 0, 1, 1]}]};
     assert.throws(() => WindowMarkup({...design, windows: [unnamed]}), /a field that nothing names: Edit_X/);
+});
+
+test('a link\'s number texts: the separators swapped, and back to the text as typed', () => {
+    for (const [typed, separator, linked] of [
+        ['1500,5', ',', '1500.5'],
+        ['1.000,5', ',', '1,000.5'],   // a group separator too: swapped, so that it comes back
+        ['1500.5', '.', '1500.5'],     // one form already
+        ['abc', ',', 'abc'],
+        ['', ',', ''],
+        ['１,５\u202e', ',', '１.５\u202e'],  // other characters as they are
+    ]) {
+        assert.equal(InSeparatorForm(typed, separator, '.'), linked, typed);
+        assert.equal(InSeparatorForm(linked, '.', separator), typed, typed);
+    }
 });
