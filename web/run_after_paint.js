@@ -33,27 +33,34 @@ function Inflate(data, size) {
         count -= n;
         return value;
     };
-    // A canonical Huffman code from its codes' lengths, by symbol.
+    // A canonical Huffman code from its codes' lengths, by symbol: a table
+    // by the code's next `longest` bits as read (first bit lowest) of the
+    // symbol and its code's length, so that a symbol takes one look.
     const Code = lengths => {
-        const counts = new Uint16Array(16), offsets = new Uint16Array(17), symbols = new Uint16Array(lengths.length);
-        for (const length of lengths)
-            ++counts[length];
-        counts[0] = 0;
-        for (let length = 1; length < 16; ++length)
-            offsets[length + 1] = offsets[length] + counts[length];
-        lengths.forEach((length, symbol) => { if (length) symbols[offsets[length]++] = symbol; });
-        return { counts, symbols };
-    };
-    const Decode = ({ counts, symbols }) => {
-        for (let length = 1, code = 0, first = 0, index = 0; length < 16; ++length) {
-            code |= Bits(1);
-            if (code - counts[length] < first)
-                return symbols[index + code - first];
-            index += counts[length];
-            first = (first + counts[length]) << 1;
-            code <<= 1;
+        const longest = Math.max(...lengths), table = new Uint16Array(1 << longest);
+        for (let length = 1, code = 0; length <= longest; ++length, code <<= 1) {
+            lengths.forEach((own, symbol) => {
+                if (own !== length)
+                    return;
+                let reversed = 0;
+                for (let i = 0; i < length; ++i)
+                    reversed |= (code >> i & 1) << (length - 1 - i);
+                for (let at = reversed; at < table.length; at += 1 << length)
+                    table[at] = symbol << 4 | length;
+                ++code;
+            });
         }
-        throw new Error('the page\'s script is damaged');
+        return { table, longest };
+    };
+    const Decode = ({ table, longest }) => {
+        for (; count < longest; count += 8)
+            buffer |= data[next++] << count;
+        const entry = table[buffer & ((1 << longest) - 1)];
+        if (!entry)
+            throw new Error('the page\'s script is damaged');
+        buffer >>>= entry & 15;
+        count -= entry & 15;
+        return entry >> 4;
     };
     // The lengths' and distances' bases and extra bits, by code.
     const lengthBase = [], lengthExtra = [], distanceBase = [], distanceExtra = [];
