@@ -149,7 +149,10 @@ std::string Shape(const design::TIconShape& shape)
     return std::visit(json, shape);
 }
 
-// The schedule's columns (schedule_design.h) in order, each
+// The schedule view's title, which its link in the main window's page shows too.
+constexpr std::string_view kScheduleTitle = "风管水力计算表";
+
+// The schedule's title; its columns (schedule_design.h) in order, each
 // {"key","caption","unit","english","width","numeric","input"}; its
 // settings; the marks of its cells; and the model's constants that its
 // calculation sheet prints, each [caption, value, unit].
@@ -168,7 +171,7 @@ std::string Schedule()
     const auto constant = [](const char* caption, double value, const char* unit) {
         return "[" + Text(caption) + ',' + Number(value) + ',' + Text(unit) + ']';
     };
-    return "{\"columns\":" + Array(design::ScheduleColumns(), column) +
+    return "{\"title\":" + Text(kScheduleTitle) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
            ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
            ",\"criticalMark\":" + Text(design::kCriticalMark) + ",\"constants\":[" +
            constant("空气密度", duct::kAirDensity, "kg/m3") + ',' +

@@ -18,10 +18,10 @@ const kSizeResult = kResultColumns.findIndex(c => c.key === 'size');
 // What a row shows before the core has computed it.
 const kNoResults = {cells: kResultColumns.map(() => ''), failed: false, chosen: false, critical: false, flagged: false};
 const kScheduleTexts = {
-    title: '风管水力计算表', back: '返回计算窗口', insert: '插入行', remove: '删除行', fresh: '新建',
+    title: kSchedule.title, back: '返回计算窗口', insert: '插入行', remove: '删除行', fresh: '新建',
     open: '打开 CSV…', save: '保存 CSV', link: '复制链接', undo: '撤销', redo: '重做', print: '打印计算书',
     settings: '设置', constants: '计算模型常数', date: '日期：', row: '行',
-    fileName: '风管水力计算表.csv',
+    fileName: `${kSchedule.title}.csv`,
     freshDone: '已新建空表；按“撤销”可恢复原表。',
     linkOpened: '已打开链接中的表格；按“撤销”可恢复原表。',
     linkCopied: length => `链接已复制到剪贴板并显示在地址栏（${length} 个字符）。`,
