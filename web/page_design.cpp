@@ -154,7 +154,7 @@ constexpr std::string_view kScheduleTitle = "风管水力计算表";
 
 // The schedule's title; its columns (schedule_design.h) in order, each
 // {"key","caption","unit","english","width","numeric","input"}; its
-// settings; the marks of its cells; and the model's constants that its
+// settings and the caption of their row in a file; the marks of its cells; and the model's constants that its
 // calculation sheet prints, each [caption, value, unit].
 std::string Schedule()
 {
@@ -173,6 +173,7 @@ std::string Schedule()
     };
     return "{\"title\":" + Text(kScheduleTitle) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
            ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
+           ",\"settingsRow\":" + Text(design::kSettingsRowCaption) +
            ",\"criticalMark\":" + Text(design::kCriticalMark) + ",\"constants\":[" +
            constant("空气密度", duct::kAirDensity, "kg/m3") + ',' +
            constant("空气运动黏度", duct::kAirViscosity, "m2/s") + ',' +

@@ -579,8 +579,42 @@ function StartSchedule() {
         setTimeout(() => URL.revokeObjectURL(url));
     }
     // The schedule in the address, and on the clipboard where the browser lets it.
+    // A link carries its numbers with a full stop, as a file does, so that
+    // it gives the same schedule in every language: the core's writer and
+    // reader turn the cells that are numbers from the page's separator to
+    // the full stop and back.
+    function WithFullStops(s) {
+        const bare = {settings: s.settings, extraColumns: [], rows: s.rows.map(r => ({entries: r.entries, extra: []}))};
+        const text = CoreCall(core, ScheduleBuffer(core, ScheduleParts(bare)),
+            (p, n) => core._duct_schedule_write(p, n, separator.charCodeAt(0), 0));
+        const {cells} = JSON.parse(CoreCall(core, BytesBuffer(core, new TextEncoder().encode(text)),
+            (p, n) => core._duct_schedule_paste(p, n)));
+        if (!cells)  // a text beyond what a file's cell holds: the texts as they are
+            return {settings: s.settings, rows: s.rows.map(r => r.entries)};
+        const [settingsRow, , ...rows] = cells;  // the settings' caption, then each one's name and text; the header
+        return {settings: kSchedule.settings.map((_, i) => settingsRow[2 + 2 * i] ?? ''),
+            rows: rows.map(r => kEntryColumns.map((_, c) => r[c] ?? ''))};
+    }
+    // The link's texts in the page's separator; as they stand where the
+    // core's reader takes them for no file (a NUL in a hostile link), as
+    // typing them would give.
+    function FromFullStops(linked) {
+        const cells = [[kSchedule.settingsRow, ...kSchedule.settings.flatMap((s, i) => [s.caption, linked.settings[i]])],
+            kEntryColumns.map(c => c.caption), ...linked.rows];
+        const text = CoreCall(core, ScheduleBuffer(core, (Count, Text) => {
+            Count(cells.length);
+            for (const row of cells) {
+                Count(row.length);
+                row.forEach(Text);
+            }
+        }), (p, n) => core._duct_schedule_copy(p, n, '.'.charCodeAt(0)), true);
+        const read = JSON.parse(CoreCall(core, BytesBuffer(core, text),
+            (p, n) => core._duct_schedule_read(p, n, separator.charCodeAt(0))));
+        return read.error ? linked : {settings: read.settings, rows: read.rows.map(r => r.entries)};
+    }
     async function CopyLink() {
-        const fragment = ScheduleLink(doc.settings, doc.rows.map(r => r.entries));
+        const carried = WithFullStops(doc);
+        const fragment = ScheduleLink(carried.settings, carried.rows);
         const link = location.href.split('#')[0] + fragment;
         if (link.length > kMaxLinkLength) {
             Alert(kScheduleTexts.linkTooLong(link.length));
@@ -596,9 +630,10 @@ function StartSchedule() {
     }
     // The schedule a link in the address gives; whether it replaced the one shown.
     function OpenLink() {
-        const linked = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
-        if (!linked)
-            return false;  // no link: the schedule as it is
+        const carried = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
+        if (!carried || !core)
+            return false;  // no link: the schedule as it is; or the core not yet there, which opens it
+        const linked = FromFullStops(carried);
         const rows = linked.rows.map(entries => ({entries, extra: []}));
         const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
         if (JSON.stringify(next) !== JSON.stringify(doc)) {

@@ -332,12 +332,15 @@ test('a hostile or broken link gives what typing its texts gives, with nothing r
 
 test('a link too long for the browser is said, not cut', async () => {
     const page = await OpenSchedule();
-    await Cell(page, 0, 'note').fill('x'.repeat(10));
-    await page.evaluate(() => {
-        const input = document.querySelector('#ScheduleTable tbody input[data-col="11"]');
-        input.value = '风'.repeat(300000);
-        input.dispatchEvent(new Event('input', { bubbles: true }));
-    });
+    // Twenty notes of 20,000 characters each, every one within what a file's cell holds.
+    await page.evaluate(note => {
+        const first = document.querySelector('#ScheduleTable tbody input[data-col="11"]');
+        first.focus();
+        const data = new DataTransfer();
+        data.setData('text/plain', Array.from({ length: 20 }, (_, i) => note + i).join('\r\n'));  // none the same as above
+        first.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, '风'.repeat(20000));
+    assert.equal((await Rows(page)).length, 20);
     await page.click('#ScheduleCopyLink');
     assert.match(await page.textContent('#ScheduleAlert'), /个字符/);
     assert.match(page.url(), /#schedule$/);
@@ -456,4 +459,26 @@ test('offline: the hosted folder keeps the view and its schedule, with the netwo
     } finally {
         await context.close();
     }
+});
+
+test('a link made under a decimal comma gives the same schedule under a full stop, and back', async () => {
+    const page = await OpenSchedule({ locale: 'de-DE', permissions: ['clipboard-read', 'clipboard-write'] });
+    for (const [key, text] of [['id', 'A'], ['shape', '圆形'], ['diameter', '500'], ['flow', '1500,5'], ['length', '12,5'],
+        ['local_coefficient', '-x'], ['note', '1,5']])
+        await Cell(page, 0, key).fill(text);
+    await page.fill('#ScheduleSetting_imbalance_limit', '12,5');
+    const [typed] = await Rows(page);
+    await page.click('#ScheduleCopyLink');
+    const link = page.url();
+    assert.doesNotMatch(link.split('#')[1], /1500,5/);
+    const other = await Open(browser, { url: link, locale: 'en-US' });
+    const [opened] = await Rows(other);
+    assert.deepEqual(opened.entries.slice(Col('flow'), Col('length') + 1), ['1500.5', '12.5']);
+    assert.equal(opened.entries[Col('note')], '1,5');  // a note is text, not a number
+    assert.equal(opened.entries[Col('local_coefficient')], '-x');
+    assert.equal(await other.inputValue('#ScheduleSetting_imbalance_limit'), '12.5');
+    assert.deepEqual(opened.results.map(t => t.replace(/\./g, ',')), typed.results);
+    const back = await Open(browser, { url: link, locale: 'de-DE' });
+    assert.deepEqual((await Rows(back))[0].entries, typed.entries);
+    await ExpectNoPageErrors(other);
 });
