@@ -234,10 +234,15 @@ function StartSchedule() {
     function Render() {
         while (body.rows.length > doc.rows.length)
             body.lastElementChild.remove();
-        while (body.rows.length < doc.rows.length)
-            body.append(RowElement(body.rows.length));
+        if (body.rows.length < doc.rows.length) {
+            const added = document.createDocumentFragment();  // laid out once, not row by row
+            for (let r = body.rows.length; r < doc.rows.length; ++r)
+                added.append(RowElement(r));
+            body.append(added);
+        }
         doc.rows.forEach((row, r) => {
-            const inputs = body.rows[r].querySelectorAll('input');
+            const tr = body.rows[r];
+            const inputs = tr.inputs ??= tr.querySelectorAll('input');
             row.entries.forEach((text, c) => {
                 if (inputs[c].value !== text)
                     inputs[c].value = text;
