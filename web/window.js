@@ -70,8 +70,26 @@ function RunCalculation(core, entries, separator, title) {
 }
 
 // A result is right-aligned by leading blanks: where its field is too narrow
-// for the whole text, its end, where the digits are, is what shows.
+// for the whole text, its end, where the digits are, is what shows; and
+// where it is too narrow for the digits (a phone, a flow of 12 digits),
+// its text is made smaller until they all show.
+const kFitMeasure = document.createElement('canvas').getContext('2d');
 function ShowEnd(field) {
+    field.style.fontSize = '';
+    const style = getComputedStyle(field);
+    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const Needed = size => {
+        kFitMeasure.font = `${size}px ${style.fontFamily}`;
+        return kFitMeasure.measureText(field.value.trim()).width;
+    };
+    // A font's glyphs need not keep their proportion from size to size
+    // (its bitmaps): each size tried is measured.
+    const kFitSteps = 4;
+    let size = parseFloat(style.fontSize);
+    for (let step = 0, needed = Needed(size); needed > room && room > 0 && step < kFitSteps; ++step, needed = Needed(size))
+        size = Math.floor(size * room / needed * 10) / 10 - (step ? 0.5 : 0);
+    if (size !== parseFloat(style.fontSize))
+        field.style.fontSize = `${size}px`;
     field.scrollLeft = field.scrollWidth;
 }
 

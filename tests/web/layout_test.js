@@ -224,6 +224,19 @@ test('narrow screens: the results\' digits and the sizes always show; a copy is 
         await page.keyboard.press('Control+A');
         await page.keyboard.press('Control+C');
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), kRect200.outcome.results[0], what);
+        // A result of 19 digits and more: every one of them shows.
+        await page.fill('#Edit_InG', '123456789012');
+        await page.click('#Button_H_cal');
+        const digits = await page.evaluate(names => names.map(name => {
+            const e = document.getElementById(name);
+            const text = e.value;
+            e.value = text.trim();  // its digits alone, in the field as it is
+            const seen = { name, text, needed: e.scrollWidth, room: e.clientWidth };
+            e.value = text;
+            return seen;
+        }), design.resultControls);
+        for (const field of digits)
+            assert.ok(field.needed <= field.room, `${what}: ${field.name} '${field.text.trim()}' needs ${field.needed} px in ${field.room}`);
         await Shot(page, `layout_narrow_${viewport.width}x${viewport.height}`);
         await page.context().close();
     }
