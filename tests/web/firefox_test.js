@@ -136,3 +136,26 @@ test('under forced colours: the highlighted item\'s text shows, and ▼ is an ar
         }
     }
 });
+
+// At 400 % zoom a desktop's view is 320 x 200 CSS pixels: the help window
+// fits in it, its title bar, text and 退出 inside it and in view, with no
+// scroll bar of its own.
+test('at 400 % zoom the help window fits: title bar, text and 退出 in view', async () => {
+    const page = await Open();
+    await page.setViewport({ width: 320, height: 200 });
+    await page.click('#Button_H_help');
+    const seen = await page.evaluate(() => {
+        const dialog = document.getElementById('Form_help1');
+        const box = e => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+        return { view: { left: 0, top: 0, right: innerWidth, bottom: innerHeight }, dialog: box(dialog),
+            overflow: [dialog.scrollWidth - dialog.clientWidth, dialog.scrollHeight - dialog.clientHeight],
+            parts: ['.caption-bar', '#memo1', '#Button1'].map(selector => [selector, box(dialog.querySelector(selector))]) };
+    });
+    const Inside = (b, frame) => b.left >= frame.left - 0.5 && b.top >= frame.top - 0.5 &&
+        b.right <= frame.right + 0.5 && b.bottom <= frame.bottom + 0.5;
+    assert.deepEqual(seen.overflow, [0, 0], 'the help window scrolls');
+    assert.ok(Inside(seen.dialog, seen.view), `the help window at ${JSON.stringify(seen.dialog)}`);
+    for (const [selector, part] of seen.parts)
+        assert.ok(Inside(part, seen.dialog), `${selector} at ${JSON.stringify(part)}`);
+    await ExpectNothingRefused(page);
+});
