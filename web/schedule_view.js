@@ -262,7 +262,7 @@ function StartSchedule() {
             (p, n) => core._duct_schedule_compute(p, n, separator.charCodeAt(0))));
         if (shown.error)
             Alert(shown.error);
-        else if (alert.textContent && !alert.dataset.kept)
+        else if (alert.textContent)
             alert.textContent = '';
         const rows = shown.rows || [];
         for (let r = 0; r < body.rows.length; ++r) {
