@@ -152,22 +152,26 @@ function OrderControls(placed, phone) {
 // A browser's least text size (a user's setting) makes text larger than
 // the design's font without growing the boxes: the design pixel then grows
 // by as much, so that the window grows with its text and clips nothing.
+// The text is measured as painted: Firefox keeps the computed size and
+// paints larger. Both a Chinese and a Latin least size count.
 function FitToLeastTextSize() {
-    const probe = size => {
-        const e = Element('span', {text: '计'});
+    const probe = (size, text) => {
+        const e = Element('span', {text});
         e.style.fontSize = size;
+        e.style.whiteSpace = 'pre';
         document.body.append(e);
-        const pixels = parseFloat(getComputedStyle(e).fontSize);
+        const pixels = e.getBoundingClientRect().width;
         e.remove();
         return pixels;
     };
     const kAboveAnyLeast = 8;  // times the design's font: larger than any least text size would raise
-    const shown = probe('var(--font-size)');
-    const designed = probe(`calc(var(--font-size) * ${kAboveAnyLeast})`) / kAboveAnyLeast;
-    if (shown > designed) {
+    const growth = Math.max(...['计', '0000'].map(text => probe('var(--font-size)', text) /
+        (probe(`calc(var(--font-size) * ${kAboveAnyLeast})`, text) / kAboveAnyLeast)));
+    const kRounding = 1.01;  // a glyph's width at one size and another differs by its rounding
+    if (growth > kRounding) {
         const root = document.documentElement.style;
         const pixel = getComputedStyle(document.documentElement).getPropertyValue('--dp');
-        root.setProperty('--dp', `calc(${shown / designed} * ${pixel})`);
+        root.setProperty('--dp', `calc(${growth} * ${pixel})`);
     }
 }
 
