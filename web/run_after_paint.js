@@ -123,10 +123,11 @@ function Inflate(data, size) {
 }
 
 // The core's binary, gzipped (the build's), inflated by the browser,
-// behind the paint.
+// behind the paint: from a stream of the bytes in hand, which a Blob's
+// would read through the browser's storage, later.
 function CoreBinary() {
-    return new Response(new Blob([Base64Bytes('CoreBinary')]).stream().pipeThrough(new DecompressionStream('gzip')))
-        .arrayBuffer();
+    const bytes = new ReadableStream({ start(stream) { stream.enqueue(Base64Bytes('CoreBinary')); stream.close(); } });
+    return new Response(bytes.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
 }
 
 // The core's compiled module, for the page's script (start.js); none where
