@@ -8,7 +8,9 @@
 // "diameter", ...). Fields a control does not have are left out.
 // Usage: page_design OUTPUT
 
+#include "calc/duct_model.h"
 #include "design/icon_design.h"
+#include "design/schedule_design.h"
 #include "web/outcome_json.h"
 #include "design/shown.h"
 #include "design/window_design.h"
@@ -147,6 +149,37 @@ std::string Shape(const design::TIconShape& shape)
     return std::visit(json, shape);
 }
 
+// The schedule view's title, which its link in the main window's page shows too.
+constexpr std::string_view kScheduleTitle = "风管水力计算表";
+
+// The schedule's title; its columns (schedule_design.h) in order, each
+// {"key","caption","unit","english","width","numeric","input"}; its
+// settings and the caption of their row in a file; the marks of its cells; and the model's constants that its
+// calculation sheet prints, each [caption, value, unit].
+std::string Schedule()
+{
+    const auto column = [](const design::TScheduleColumn& c) {
+        return "{\"key\":" + Text(c.key) + ",\"caption\":" + Text(c.caption) + ",\"unit\":" + Text(c.unit) +
+               ",\"english\":" + Text(c.english) + ",\"width\":" + std::to_string(c.widthChars) +
+               ",\"numeric\":" + (c.numeric ? "true" : "false") + ",\"input\":" +
+               (std::holds_alternative<duct::schedule::TEntry>(c.source) ? "true" : "false") + '}';
+    };
+    const auto setting = [](const design::TScheduleSetting& s) {
+        return "{\"key\":" + Text(s.key) + ",\"caption\":" + Text(s.caption) + ",\"default\":" +
+               Number(s.defaultValue) + '}';
+    };
+    const auto constant = [](const char* caption, double value, const char* unit) {
+        return "[" + Text(caption) + ',' + Number(value) + ',' + Text(unit) + ']';
+    };
+    return "{\"title\":" + Text(kScheduleTitle) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
+           ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
+           ",\"settingsRow\":" + Text(design::kSettingsRowCaption) +
+           ",\"criticalMark\":" + Text(design::kCriticalMark) + ",\"constants\":[" +
+           constant("空气密度", duct::kAirDensity, "kg/m3") + ',' +
+           constant("空气运动黏度", duct::kAirViscosity, "m2/s") + ',' +
+           constant("管壁绝对粗糙度", duct::kWallRoughness, "m") + "]}";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -173,7 +206,7 @@ int main(int argc, char** argv)
         ",\"windows\":" + Array(design::Windows(), [](const design::TWindowDesign* w) { return Window(*w); }) +
         ",\"helpTitleLine\":" + std::to_string(design::kHelpTitleLine) +
         ",\"iconGrid\":" + std::to_string(design::kIconGrid) +
-        ",\"icon\":" + Array(design::WindowIconShapes(), Shape) + "}\n";
+        ",\"icon\":" + Array(design::WindowIconShapes(), Shape) + ",\"schedule\":" + Schedule() + "}\n";
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out || std::fwrite(json.data(), 1, json.size(), out) != json.size() || std::fclose(out) != 0) {
         std::fprintf(stderr, "page_design: cannot write %s\n", argv[1]);

@@ -51,22 +51,28 @@ const kLeftKey = 'ductcalc-left';
 // A link that reproduces a calculation: the entries, as WindowState gives
 // them, in the address's fragment, which is never sent to a server, by
 // control name, a choice as 1 or 0: "#RadioButton_yuan=1&ComboBox_D=500&Edit_InG=5000".
-function EntriesLink(state) {
+// A link means the same in every language: its numbers are written with
+// '.', from the texts typed with `separator` (InSeparatorForm).
+function EntriesLink(state, separator) {
     const link = new URLSearchParams();
     for (const [name, value] of Object.entries(state))
-        link.set(name, typeof value === 'boolean' ? (value ? '1' : '0') : value);
+        link.set(name, typeof value === 'boolean' ? (value ? '1' : '0') : InSeparatorForm(value, separator, '.'));
     return '#' + link;
 }
 
-// The entries a link gives, as WindowState gives them; null when it names
-// none. A text is taken as it is, whatever it holds, as if typed.
+// The entries a link gives, as WindowState gives them, its numbers in the
+// link's form, with '.'; null when it names none. A text is taken as it
+// is, whatever it holds, as if typed. A radio
+// button is taken only as checked, which unchecks its partner, so that a
+// pair always has one checked.
 function EntriesFromLink(fragment, entries) {
     const link = new URLSearchParams(fragment.replace(/^#/, ''));
     const state = {};
     for (const c of entries) {
         const value = link.get(c.name);
-        if (value !== null)
-            state[c.name] = c.kind === 'radio' || c.kind === 'check' ? value === '1' : value;
+        if (value === null || (c.kind === 'radio' && value !== '1'))
+            continue;
+        state[c.name] = c.kind === 'radio' || c.kind === 'check' ? value === '1' : value;
     }
     return Object.keys(state).length ? state : null;
 }
@@ -107,9 +113,10 @@ function TakeLeftState() {
 // Keeps the window's state in the current history entry as it changes, and
 // ties the help window to an entry of its own. Returns what the start finds
 // kept (null when nothing is); Calculated, for a calculation's entries,
-// whose link becomes the page's address; helpOpened, for the help window's
+// whose link becomes the page's address, its numbers from the texts typed
+// with the separator Separator() gives; helpOpened, for the help window's
 // entry; and Forget, for 退出.
-function KeepInHistory(form, controls, element, helpWindow, openHelp) {
+function KeepInHistory(form, controls, element, helpWindow, openHelp, Separator) {
     const entry = history.state && history.state.window && typeof history.state.window === 'object'
         ? history.state : null;
     const left = TakeLeftState();
@@ -122,9 +129,11 @@ function KeepInHistory(form, controls, element, helpWindow, openHelp) {
         clearTimeout(pending);
         pending = 0;
         if (calculated)
-            address = EntriesLink(calculated);
+            address = EntriesLink(calculated, Separator());
         calculated = null;
-        history.replaceState({window: WindowState(controls, element), help: helpWindow.open}, '', address);
+        // In the schedule's view, its address stays (schedule_view.js).
+        const here = location.hash.startsWith(kScheduleView) ? undefined : address;
+        history.replaceState({window: WindowState(controls, element), help: helpWindow.open}, '', here);
     };
     const Keep = () => {
         keeping = true;

@@ -11,6 +11,13 @@ function DecimalSeparatorOf(decimal, usable) {
     return code <= 0xff && usable(code) ? decimal : '.';
 }
 
+// A number's text in another decimal separator's form, as a link carries
+// it: the separator `from` and `to` swapped, so that every text comes back
+// as it was. ("1.000,5", ',', '.') -> "1,000.5"; ("1.5", '.', '.') -> "1.5".
+function InSeparatorForm(text, from, to) {
+    return from === to ? text : text.replace(/./gsu, c => (c === from ? to : c === to ? from : c));
+}
+
 // A file name from an address: its escapes decoded, or, where it is no
 // valid escaped text ("100%.html", "%ZZ.html"), the name as it stands.
 function DecodedName(name) {

@@ -28,8 +28,9 @@ if (typeof WebAssembly !== 'object') {
             return {};
         },
     });
+    const schedule = StartSchedule();  // first: where the page opens on it, the main window is not shown
     const windows = Start();
-    Promise.race([core, failure]).then(started => windows.CoreReady(started)).then(() => {
+    Promise.race([core, failure]).then(started => [windows, schedule].forEach(w => w.CoreReady(started))).then(() => {
         performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
     }).catch(error => ShowStartFailure(StartFailedText(kMain.caption), String(error && error.message || error)));
 }

@@ -70,8 +70,26 @@ function RunCalculation(core, entries, separator, title) {
 }
 
 // A result is right-aligned by leading blanks: where its field is too narrow
-// for the whole text, its end, where the digits are, is what shows.
+// for the whole text, its end, where the digits are, is what shows; and
+// where it is too narrow for the digits (a phone, a flow of 12 digits),
+// its text is made smaller until they all show.
+const kFitMeasure = document.createElement('canvas').getContext('2d');
 function ShowEnd(field) {
+    field.style.fontSize = '';
+    const style = getComputedStyle(field);
+    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const Needed = size => {
+        kFitMeasure.font = `${size}px ${style.fontFamily}`;
+        return kFitMeasure.measureText(field.value.trim()).width;
+    };
+    // A font's glyphs need not keep their proportion from size to size
+    // (its bitmaps): each size tried is measured.
+    const kFitSteps = 4;
+    let size = parseFloat(style.fontSize);
+    for (let step = 0, needed = Needed(size); needed > room && room > 0 && step < kFitSteps; ++step, needed = Needed(size))
+        size = Math.floor(size * room / needed * 10) / 10 - (step ? 0.5 : 0);
+    if (size !== parseFloat(style.fontSize))
+        field.style.fontSize = `${size}px`;
     field.scrollLeft = field.scrollWidth;
 }
 
@@ -134,22 +152,26 @@ function OrderControls(placed, phone) {
 // A browser's least text size (a user's setting) makes text larger than
 // the design's font without growing the boxes: the design pixel then grows
 // by as much, so that the window grows with its text and clips nothing.
+// The text is measured as painted: Firefox keeps the computed size and
+// paints larger. Both a Chinese and a Latin least size count.
 function FitToLeastTextSize() {
-    const probe = size => {
-        const e = Element('span', {text: '计'});
+    const probe = (size, text) => {
+        const e = Element('span', {text});
         e.style.fontSize = size;
+        e.style.whiteSpace = 'pre';
         document.body.append(e);
-        const pixels = parseFloat(getComputedStyle(e).fontSize);
+        const pixels = e.getBoundingClientRect().width;
         e.remove();
         return pixels;
     };
     const kAboveAnyLeast = 8;  // times the design's font: larger than any least text size would raise
-    const shown = probe('var(--font-size)');
-    const designed = probe(`calc(var(--font-size) * ${kAboveAnyLeast})`) / kAboveAnyLeast;
-    if (shown > designed) {
+    const growth = Math.max(...['计', '0000'].map(text => probe('var(--font-size)', text) /
+        (probe(`calc(var(--font-size) * ${kAboveAnyLeast})`, text) / kAboveAnyLeast)));
+    const kRounding = 1.01;  // a glyph's width at one size and another differs by its rounding
+    if (growth > kRounding) {
         const root = document.documentElement.style;
         const pixel = getComputedStyle(document.documentElement).getPropertyValue('--dp');
-        root.setProperty('--dp', `calc(${shown / designed} * ${pixel})`);
+        root.setProperty('--dp', `calc(${growth} * ${pixel})`);
     }
 }
 
@@ -177,7 +199,8 @@ function Start() {
     const Separator = () => separator || (separator = DecimalSeparator(core));
     // The title is the core's rule too: wanted only for an error box, after the core is there.
     let title = null;
-    const Title = () => (title ??= ApplicationTitle(core, PageFileName(location.pathname, kPageFileName)));
+    // On a host, the page's own name, whatever address opened it (kHostedName).
+    const Title = () => (title ??= ApplicationTitle(core, kHostedName || PageFileName(location.pathname, kPageFileName)));
 
     const placed = kMain.controls.map(c => [control(c.name).closest('.placed'), c]);
     const phone = matchMedia(kPhoneMedia);
@@ -259,7 +282,10 @@ function Start() {
     // The program ends: the page closes where the browser lets it, else it
     // says so and offers a fresh start.
     function Button_H_quitClick() {
-        window.close();
+        // Only a window a script opened, or one with no history, may close:
+        // elsewhere a browser refuses, and says so in its console.
+        if (window.opener || history.length === 1)
+            window.close();
         if (window.closed)
             return;
         pageHistory.Forget();  // a new start is from the initial values
@@ -305,10 +331,14 @@ function Start() {
             event.preventDefault();
     });
 
-    // The first Tab stop, as a window shown gives it.
-    const FocusFirst = () => control(kMain.controls.find(c => c.checked).name).focus();
+    // The first Tab stop, as a window shown gives it: of a pair of radio
+    // buttons, the checked one.
+    const FocusFirst = () => {
+        const first = control(kMain.controls.find(c => c.checked).name);
+        (first.type === 'radio' && form.querySelector(`input[name="${first.name}"]:checked`) || first).focus();
+    };
 
-    const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp);
+    const pageHistory = KeepInHistory(form, kMain.controls, control, helpWindow, ShowHelp, Separator);
     // What the history entry kept, else what a link gives.
     const linked = !pageHistory.kept && EntriesFromLink(location.hash, kEntryControls);
     if (pageHistory.kept)
@@ -321,12 +351,37 @@ function Start() {
     control('Button_H_help').addEventListener('click', Button_H_helpClick);
     KeepEndsInView(kDesign.resultControls.map(control));
     // A link's entries are calculated, at a start or when the link is
-    // opened in this same tab, which changes only the address's fragment.
-    // There a box left open closes first; the help window has closed
-    // already, as for Back, the link's entry not being its own.
+    // opened in this same tab, which changes only the address's fragment:
+    // alike, the entries it does not name at their initial values. There a
+    // box left open closes first; the help window has closed already, as
+    // for Back, the link's entry not being its own. Back or Forward to a
+    // link's entry shows what it kept, as for any entry, the box gone.
+    // Its numbers are shown in the reader's form: before the core is there,
+    // which says what the reader's separator is, as the link has them,
+    // then each text not changed since in the reader's.
+    let linkShown = null;
     function OpenLink(entries) {
-        RestoreWindowState(kEntryControls, control, entries);
+        RestoreWindowState(kEntryControls, control, InitialWindowState(kEntryControls));
+        RestoreWindowState(kEntryControls, control, core ? ReadersForm(entries) : entries);
+        if (!core)
+            linkShown = entries;
         Button_H_calClick();
+    }
+    const ReadersForm = entries => Object.fromEntries(Object.entries(entries).map(([name, value]) =>
+        [name, typeof value === 'string' ? InSeparatorForm(value, '.', Separator()) : value]));
+    function ShowLinkInReadersForm() {
+        if (!linkShown)
+            return;
+        const shown = ReadersForm(linkShown);
+        for (const [name, value] of Object.entries(shown)) {
+            if (typeof value === 'string' && control(name).value === linkShown[name])
+                control(name).value = value;
+        }
+        for (const waited of waiting)  // its calculation, asked for before the core was there
+            for (const name of Object.keys(shown))
+                if (typeof shown[name] === 'string' && waited[name] === linkShown[name])
+                    waited[name] = shown[name];
+        linkShown = null;
     }
     if (linked)
         OpenLink(linked);
@@ -336,7 +391,10 @@ function Start() {
             return;
         if (messageBox.open)
             messageBox.close();
-        OpenLink(entries);
+        if (history.state && history.state.window && typeof history.state.window === 'object')
+            RestoreWindowState(kMain.controls, control, history.state.window);
+        else
+            OpenLink(entries);
     });
     // What needs the window laid out, which the page has mostly painted by
     // now (run_after_paint.js). The focus goes to the first Tab stop unless
@@ -352,6 +410,7 @@ function Start() {
     return {
         CoreReady(started) {
             core = started;
+            ShowLinkInReadersForm();
             for (const entries of waiting.splice(0))
                 Calculate(entries);
             setTimeout(Separator);

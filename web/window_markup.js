@@ -13,6 +13,17 @@ const { WindowIconDrawing } = require('./window_icon.js');
 
 const kSvgNamespace = 'http://www.w3.org/2000/svg';
 
+// CSS pixels per design pixel at the user's text size of 16 px. The
+// desktop shows the windows' 120 dpi at 96 (0.8); the page shows them
+// 15/14 larger, every place in its proportion: the least growth that
+// gives the result fields set closest (their centres 28 design pixels
+// apart) the 24 CSS pixels of clear space WCAG 2.2 asks of a target.
+const kCssPixelsPerInch = 96;
+const kTargetScale = 15 / 14;
+function DesignPixel(design) {
+    return kCssPixelsPerInch / design.designDpi * kTargetScale;
+}
+
 // The main window's icon: the description's drawing (window_icon.js).
 function WindowIcon(design, attributes = {}) {
     const [tag, drawing, children] = WindowIconDrawing(design.icon, design.iconGrid);
@@ -204,4 +215,4 @@ function WindowMarkup(design) {
     };
 }
 
-module.exports = { WindowMarkup, PhoneCell };
+module.exports = { WindowMarkup, PhoneCell, DesignPixel };

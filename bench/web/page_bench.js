@@ -84,7 +84,7 @@ async function StaticWindow(context, output) {
 
     const html = fs.readFileSync(page, 'utf8');
     const wasm = html.match(/<script type="application\/octet-stream" id="CoreBinary">([^<]*)</)[1].length * 3 / 4;
-    console.log(`DuctCalc.html    size ${fs.statSync(page).size} bytes (the WebAssembly ${Math.round(wasm)} bytes of it, as base64 ${Math.round(wasm * 4 / 3)})`);
+    console.log(`DuctCalc.html    size ${fs.statSync(page).size} bytes (the WebAssembly gzipped ${Math.round(wasm)} bytes of it, as base64 ${Math.round(wasm * 4 / 3)})`);
     const figures = list => `median ${median(list).toFixed(1)} ms (min ${Math.min(...list).toFixed(1)}, max ${Math.max(...list).toFixed(1)})`;
     console.log(`DuctCalc.html    start-up ${figures(startups.page)}: navigation to ready for input, ${runs} loads from file://`);
     console.log(`bare page        start-up ${figures(startups.bare)}: the same for a page of one line of text and script`);

@@ -14,7 +14,8 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
 const puppeteer = require('puppeteer-core');
-const { pagePath, pageUrl, Example, DecodedPixels, ExpectForcedColoursShowListAndArrow } = require('./page.js');
+const { pagePath, pageUrl, Example, DecodedPixels, ExpectForcedColoursShowListAndArrow, design, kMain } = require('./page.js');
+const { DesignPixel } = require('../../web/window_markup.js');
 
 // Firefox with preferences of its own on top of a fresh profile's.
 const LaunchFirefox = (prefs = {}) => puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
@@ -134,5 +135,78 @@ test('under forced colours: the highlighted item\'s text shows, and ▼ is an ar
         } finally {
             await forced.close();
         }
+    }
+});
+
+// At 400 % zoom a desktop's view is 320 x 200 CSS pixels: the help window
+// fits in it, its title bar, text and 退出 inside it and in view, with no
+// scroll bar of its own.
+test('at 400 % zoom the help window fits: title bar, text and 退出 in view', async () => {
+    const page = await Open();
+    await page.setViewport({ width: 320, height: 200 });
+    await page.click('#Button_H_help');
+    const seen = await page.evaluate(() => {
+        const dialog = document.getElementById('Form_help1');
+        const box = e => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+        return { view: { left: 0, top: 0, right: innerWidth, bottom: innerHeight }, dialog: box(dialog),
+            overflow: [dialog.scrollWidth - dialog.clientWidth, dialog.scrollHeight - dialog.clientHeight],
+            parts: ['.caption-bar', '#memo1', '#Button1'].map(selector => [selector, box(dialog.querySelector(selector))]) };
+    });
+    const Inside = (b, frame) => b.left >= frame.left - 0.5 && b.top >= frame.top - 0.5 &&
+        b.right <= frame.right + 0.5 && b.bottom <= frame.bottom + 0.5;
+    assert.deepEqual(seen.overflow, [0, 0], 'the help window scrolls');
+    assert.ok(Inside(seen.dialog, seen.view), `the help window at ${JSON.stringify(seen.dialog)}`);
+    for (const [selector, part] of seen.parts)
+        assert.ok(Inside(part, seen.dialog), `${selector} at ${JSON.stringify(part)}`);
+    await ExpectNothingRefused(page);
+});
+
+// Firefox paints a least text size larger without changing the computed
+// size: the window grows with it, as in Chromium, and no caption is cut,
+// no button's caption runs out of it, no help line prints over another;
+// at 320 px the wrapped captions stand clear of each other.
+test('a least text size of 20 px grows the window; nothing is cut, nothing overlaps', async () => {
+    const kLeast = 20;
+    const least = await LaunchFirefox({ 'font.minimum-size.zh-CN': kLeast, 'font.minimum-size.x-western': kLeast });
+    try {
+        for (const viewport of [{ width: 1024, height: 768 }, { width: 320, height: 568 }]) {
+            const page = await Open(pageUrl, least);
+            await page.setViewport(viewport);
+            await page.click('#Button_H_help');
+            const seen = await page.evaluate(() => {
+                const box = e => e.getBoundingClientRect();
+                const TextBox = e => {
+                    const range = document.createRange();
+                    range.selectNodeContents(e);
+                    const trailing = e.querySelector('.trailing');  // blanks that paint nothing
+                    if (trailing)
+                        range.setEndBefore(trailing);
+                    return range.getBoundingClientRect();
+                };
+                const captions = [...document.querySelectorAll('#Form_Duct .label, #Form_Duct .choice > span, #Form_Duct button.push, #Form_help1 button.push')];
+                const memo = document.getElementById('memo1');
+                return {
+                    width: box(document.querySelector('#Form_Duct .client')).width,
+                    cut: captions.filter(e => e.scrollWidth > e.clientWidth + 0.5 || TextBox(e).width > box(e).width + 0.5)
+                        .map(e => e.id || e.closest('[id]').id),
+                    texts: captions.filter(e => e.closest('#Form_Duct')).map(e => [e.id || e.closest('[id]').id, (({ left, top, right, bottom }) => ({ left, top, right, bottom }))(TextBox(e))]),
+                    memoLine: parseFloat(getComputedStyle(memo).lineHeight),
+                };
+            });
+            const what = `${viewport.width} x ${viewport.height}`;
+            assert.deepEqual(seen.cut, [], `${what}: cut captions`);
+            assert.ok(seen.memoLine >= kLeast, `${what}: the help text's lines ${seen.memoLine} px apart`);
+            if (viewport.width === 1024)
+                assert.ok(seen.width >= kMain.clientWidth * DesignPixel(design) * kLeast / (design.fontPixels * DesignPixel(design)) - 1,
+                    `${what}: the window is ${seen.width} px wide`);
+            const Overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+                Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+            for (const [i, [name, text]] of seen.texts.entries())  // the main window's, under the help window
+                for (const [other, otherText] of seen.texts.slice(i + 1))
+                    assert.ok(!Overlap(text, otherText), `${what}: ${name} over ${other}`);
+            await page.close();
+        }
+    } finally {
+        await least.close();
     }
 });

@@ -151,7 +151,8 @@ test('after 计算 the address carries the entries, with no new history entry; o
     assert.deepEqual(await Results(shared), results);
     await shared.context().close();
     // A link opened in the same tab changes only the fragment: it is
-    // calculated too, over the help window or a box left open.
+    // calculated too, over the help window or a box left open, the entries
+    // it does not name at their initial values, as in a new tab.
     const SameTab = async (fragment, entries) => {
         await page.evaluate(address => { location.href = address; }, `${pageUrl}#${fragment}`);
         await page.waitForFunction(flow => document.getElementById('Edit_InG').value === flow, entries[6]);
@@ -159,12 +160,13 @@ test('after 计算 the address carries the entries, with no new history entry; o
         assert.deepEqual(await Entries(page), entries);
     };
     await page.click('#Button_H_help');
-    await SameTab('RadioButton_yuan=0&RadioButton_fang=1&Edit_InG=1000', [false, true, true, '500', '200', '200', '1000', '20']);
-    assert.deepEqual(await Results(page), ExampleResults('rect_200x200_1000_20m'));
+    await SameTab('RadioButton_yuan=0&RadioButton_fang=1&Edit_InG=1000', [false, true, false, '500', '200', '200', '1000', '']);
+    assert.deepEqual(await Results(page), ExampleResults('rect_200x200_1000'));
     await page.fill('#Edit_InG', 'x');
     await page.click('#Button_H_cal');
     assert.equal((await OpenDialog(page)).id, 'StopMessageBox');
-    await SameTab('RadioButton_yuan=1&RadioButton_fang=0&Edit_InG=5000', [true, false, true, '500', '200', '200', '5000', '20']);
+    await SameTab('RadioButton_yuan=1&RadioButton_fang=0&CheckBox_L=1&Edit_InL=20&Edit_InG=5000',
+        [true, false, true, '500', '200', '200', '5000', '20']);
     assert.deepEqual(await Results(page), results);
     // 退出 forgets the link's entries too: a reload after it starts afresh.
     await page.click('#Button_H_quit');
@@ -172,4 +174,52 @@ test('after 计算 the address carries the entries, with no new history entry; o
     await WaitReady(page);
     assert.deepEqual(await Entries(page), kInitialEntries);
     await ExpectNoPageErrors(page);
+});
+
+// What a link gives in a new tab: its entries and results.
+async function InNewTab(fragment) {
+    const page = await (await browser.newContext()).newPage();
+    await page.goto(`${pageUrl}#${fragment}`);
+    await WaitReady(page);
+    const seen = [await Entries(page), await Results(page), await page.evaluate(() => document.activeElement.id)];
+    await page.context().close();
+    return seen;
+}
+
+test('a link gives in this tab what it gives in a new one; Back to its entry shows what was seen then', async () => {
+    const page = await OpenWithHistory();
+    await page.goto(`${pageUrl}#RadioButton_yuan=1&ComboBox_D=500&CheckBox_L=1&Edit_InL=20&Edit_InG=5000`);
+    await page.waitForFunction(() => document.getElementById('Edit_V').value.trim() !== '');
+    const Open = async fragment => {
+        await page.evaluate(address => { location.href = address; }, `${pageUrl}#${fragment}`);
+        await page.waitForFunction(() => location.hash !== '' && history.state !== null);  // calculated and kept
+    };
+    await Open('Edit_InG=1000');
+    const [entries, results] = await InNewTab('Edit_InG=1000');
+    assert.deepEqual([await Entries(page), await Results(page)], [entries, results]);
+    // A link whose calculation is a box, then another: Back shows the
+    // window as the box left it, with no box over the later results.
+    await Open('Edit_InG=x');
+    assert.equal((await OpenDialog(page)).id, 'StopMessageBox');
+    await page.keyboard.press('Enter');
+    await Open('RadioButton_yuan=1&Edit_InG=5000');
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById('Edit_InG').value === 'x');
+    assert.equal(await OpenDialog(page), null);
+    assert.deepEqual(await Results(page), results);
+    await ExpectNoPageErrors(page);
+});
+
+test('a link or reload with 圆形管 checked starts the focus on it; a link checks exactly one shape', async () => {
+    const [, , focused] = await InNewTab('RadioButton_yuan=1&Edit_InG=5000');
+    assert.equal(focused, 'RadioButton_yuan');
+    const page = await OpenWithHistory();
+    await page.check('#RadioButton_yuan');
+    await page.reload();
+    await WaitReady(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'RadioButton_yuan');
+    for (const fragment of ['RadioButton_yuan=0&RadioButton_fang=0&Edit_InG=5000', 'RadioButton_fang=0&Edit_InG=5000']) {
+        const [entries] = await InNewTab(fragment);
+        assert.deepEqual(entries.slice(0, 2), [false, true], fragment);  // the initial shape
+    }
 });

@@ -270,3 +270,24 @@ test('the self-contained file links no manifest and registers no worker, from di
         await Stop();
     }
 });
+
+test('the hosted page: one title for its error box at / and /index.html; from disk, no worker tried, no error', async () => {
+    const { base, Stop } = await Serve(siteDir);
+    const context = await browser.newContext();
+    try {
+        const captions = [];
+        for (const url of [base + '/', base + '/index.html', pathToFileURL(path.join(siteDir, 'index.html')).href]) {
+            const page = await NewPage(context);
+            await page.goto(url, { waitUntil: 'load' });
+            await WaitReady(page);
+            await page.click('#Button_H_cal');  // no flow: an error box
+            captions.push(await page.textContent('#StopMessageBox_caption'));
+            await page.waitForTimeout(100);  // a worker's registration, once loaded, would have failed by now
+            await ExpectNoPageErrors(page);
+        }
+        assert.equal(new Set(captions).size, 1, captions.join(', '));
+    } finally {
+        await context.close();
+        await Stop();
+    }
+});

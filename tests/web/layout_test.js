@@ -13,13 +13,15 @@ const os = require('node:os');
 const { Launch, Open, WaitReady, Example, Pixels, ExpectForcedColoursShowListAndArrow, design, kMain, kDesktopViewport, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
 const { LaunchChromiumWithPreferences } = require('../../testing/web/chromium.js');
+const { DesignPixel } = require('../../web/window_markup.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
-const kDesignPixel = 96 / design.designDpi;  // CSS pixels: design pixels shown as 96 dpi
+const kDesignPixel = DesignPixel(design);  // CSS pixels, as the page shows a design pixel
 const kFontPixels = design.fontPixels * kDesignPixel;
+const kFontRounding = 1e-3;  // CSS pixels: a computed size is given to four places
 const kFinger = 44;         // CSS pixels a finger hits reliably
 const kPhoneFieldFont = 16;  // CSS pixels: a phone's browser zooms into a field with smaller text
 const kRect200 = Example('rect_200x200_1000');  // the worked example the narrow screens show
@@ -100,10 +102,10 @@ async function Shot(page, name, { fullPage = true } = {}) {
 test('at the desktop size: the designed size in CSS pixels, the design font, laid out as designed', async () => {
     const page = await Open(browser, { viewport: kDesktopViewport });
     const m = await Measure(page, '#Form_Duct');
-    assert.equal(m.window.right - m.window.left, kMain.clientWidth * kDesignPixel);
+    assert.ok(Math.abs(m.window.right - m.window.left - kMain.clientWidth * kDesignPixel) < kTolerance);
     assert.ok(Math.abs(m.window.bottom - m.window.top - kMain.clientHeight * kDesignPixel) < kTolerance);
     for (const control of m.controls)
-        assert.equal(control.font, kFontPixels, control.name);
+        assert.ok(Math.abs(control.font - kFontPixels) < kFontRounding, `${control.name}: ${control.font} px text`);
     CheckLayout(m, 'desktop');
     await Shot(page, 'layout_desktop');
     await page.click('#Button_H_help');
@@ -222,6 +224,19 @@ test('narrow screens: the results\' digits and the sizes always show; a copy is 
         await page.keyboard.press('Control+A');
         await page.keyboard.press('Control+C');
         assert.equal(await page.evaluate(() => navigator.clipboard.readText()), kRect200.outcome.results[0], what);
+        // A result of 19 digits and more: every one of them shows.
+        await page.fill('#Edit_InG', '123456789012');
+        await page.click('#Button_H_cal');
+        const digits = await page.evaluate(names => names.map(name => {
+            const e = document.getElementById(name);
+            const text = e.value;
+            e.value = text.trim();  // its digits alone, in the field as it is
+            const seen = { name, text, needed: e.scrollWidth, room: e.clientWidth };
+            e.value = text;
+            return seen;
+        }), design.resultControls);
+        for (const field of digits)
+            assert.ok(field.needed <= field.room, `${what}: ${field.name} '${field.text.trim()}' needs ${field.needed} px in ${field.room}`);
         await Shot(page, `layout_narrow_${viewport.width}x${viewport.height}`);
         await page.context().close();
     }

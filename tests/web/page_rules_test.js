@@ -8,12 +8,20 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
+const zlib = require('node:zlib');
 const { test } = require('node:test');
 
 const rules = vm.createContext({});
 vm.runInContext(fs.readFileSync(process.argv[2], 'utf8'), rules);
-const { PageFileName, DecimalSeparatorOf } = vm.runInContext('({ PageFileName, DecimalSeparatorOf })', rules);
+const { PageFileName, DecimalSeparatorOf, InSeparatorForm } =
+    vm.runInContext('({ PageFileName, DecimalSeparatorOf, InSeparatorForm })', rules);
 const { PhoneCell, WindowMarkup } = require(path.resolve(process.argv[3]));
+// The page's start script (run_after_paint.js, beside page_rules.js), run
+// as at a first visit with no WebAssembly, for its inflater.
+const start = vm.createContext({ document: { getElementById: () => ({ textContent: '' }) }, history: { state: null },
+    location: { hash: '' }, sessionStorage: { length: 0 }, addEventListener() {}, requestAnimationFrame() {}, WebAssembly: undefined });
+vm.runInContext(fs.readFileSync(path.join(path.dirname(process.argv[2]), 'run_after_paint.js'), 'utf8'), start);
+const Inflate = vm.runInContext('Inflate', start);
 const design = JSON.parse(fs.readFileSync(process.argv[4], 'utf8'));
 
 test('the title\'s file name from the page\'s address: the last part, decoded', () => {
@@ -101,4 +109,33 @@ test('the radio buttons of one parent are one group; a field nothing names is re
         assert.match(Markup(body, radio.name), new RegExp(`type="radio" name="${radio.parent}"`), radio.name);
     const unnamed = {...main, controls: [...main.controls, {name: 'Edit_X', kind: 'edit', parent: main.name, place: [0, 0, 1, 1]}]};
     assert.throws(() => WindowMarkup({...design, windows: [unnamed]}), /a field that nothing names: Edit_X/);
+});
+
+test('a link\'s number texts: the separators swapped, and back to the text as typed', () => {
+    for (const [typed, separator, linked] of [
+        ['1500,5', ',', '1500.5'],
+        ['1.000,5', ',', '1,000.5'],   // a group separator too: swapped, so that it comes back
+        ['1500.5', '.', '1500.5'],     // one form already
+        ['abc', ',', 'abc'],
+        ['', ',', ''],
+        ['１,５\u202e', ',', '１.５\u202e'],  // other characters as they are
+    ]) {
+        assert.equal(InSeparatorForm(typed, separator, '.'), linked, typed);
+        assert.equal(InSeparatorForm(linked, '.', separator), typed, typed);
+    }
+});
+
+test('the page\'s inflater gives back what zlib deflates, in every kind of block', () => {
+    const script = fs.readFileSync(process.argv[2]);
+    const kCases = [
+        ['a script, best compression: dynamic codes', script, { level: 9 }],
+        ['fixed codes', script, { strategy: zlib.constants.Z_FIXED }],
+        ['stored', script, { level: 0 }],
+        ['runs of one byte: long matches at distance 1', Buffer.alloc(100000, 0x30), { level: 9 }],
+        ['one byte', Buffer.from('x'), {}],
+        ['nothing', Buffer.alloc(0), {}],
+    ];
+    for (const [what, data, options] of kCases)
+        assert.deepEqual(Buffer.from(Inflate(zlib.deflateRawSync(data, options), data.length)), data, what);
+    assert.throws(() => Inflate(Uint8Array.of(0xff, 0xff, 0xff, 0xff), 100));  // a damaged script is said, not run
 });

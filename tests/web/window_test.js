@@ -5,6 +5,7 @@ const assert = require('node:assert/strict');
 const { test, before, after } = require('node:test');
 const { Launch, Open, WaitReady, Results, Enter, Example, OpenDialog, ExpectNoPageErrors, design, kMain, kHelp, kHelpLines, MainControl, kResultEdits,
     kDesktopViewport, pageUrl } = require('./page.js');
+const { DesignPixel } = require('../../web/window_markup.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
@@ -12,7 +13,6 @@ after(() => browser.close());
 
 const kLabel9 = MainControl(design.markLabel).caption;
 const kHelpText = kHelpLines.join('\n');
-const kCssPixelsPerInch = 96;
 const kLayoutUnit = 1 / 32;  // CSS pixels: the browser lays out in 64ths, rounding either way
 
 // Enters a request as a user does, through the controls, and presses 计算.
@@ -107,7 +107,7 @@ test('the page shows the description', async () => {
     const kinds = { group: ['div', '', 'group'], panel: ['div', '', ''], radio: ['input', 'radio', ''],
         check: ['input', 'checkbox', ''], combo: ['input', 'text', 'combobox'], label: ['label', '', ''],
         edit: ['input', 'text', ''], button: ['button', 'button', ''] };
-    const pixel = kCssPixelsPerInch / design.designDpi;
+    const pixel = DesignPixel(design);
     shown.controls.forEach((seen, i) => {
         const c = kMain.controls[i];
         assert.deepEqual([seen.tag, seen.type, seen.role], kinds[c.kind], c.name);
@@ -382,6 +382,8 @@ test('退出 closes a page the browser lets close', async () => {
 
 test('退出 elsewhere shows that the program has ended, and starts again from the initial values', async () => {
     const page = await Open(browser);
+    const logged = [];  // the browser's refusals to close the page among them
+    page.on('console', message => logged.push(message.text()));
     await page.goto('about:blank');
     await page.goto(pageUrl);  // with a history, the browser keeps the page open
     await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
@@ -398,5 +400,6 @@ test('退出 elsewhere shows that the program has ended, and starts again from t
         assert.deepEqual(state, [true, false, '500', '200', '200', '', ''], quit);
         assert.deepEqual(await Results(page), Array(kResultEdits.length).fill(''), quit);
     }
+    assert.deepEqual(logged, []);
     await ExpectNoPageErrors(page);
 });

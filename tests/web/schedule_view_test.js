@@ -1,0 +1,484 @@
+'use strict';
+// The schedule view (web/schedule_view.js) in Chromium: reached by its link
+// and back, every row computed by the core, the spreadsheet's keys, a real
+// paste of a spreadsheet's text and a copy out, CSV open and save, the
+// schedule kept across reload, Back and a new visit, a link that gives the
+// schedule back, hostile links and files, and the cards of a phone.
+// Each figure is the core's: a row's is compared with the main window's
+// for the same entries (the worked examples), never restated.
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const http = require('node:http');
+const { test, before, after } = require('node:test');
+const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, design, kMain, kPhoneViewport, pageUrl, artifacts } =
+    require('./page.js');
+
+const kColumns = design.schedule.columns;
+const kEntries = kColumns.filter(c => c.input).map(c => c.key);
+const kResults = kColumns.filter(c => !c.input).map(c => c.key);
+const Col = key => kEntries.indexOf(key);
+const kRound = Example('round_500_5000_20m').entries;
+const kRect = Example('rect_200x200_1000_10m').entries;
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(() => browser.close());
+
+async function OpenSchedule(options = {}) {
+    const page = await Open(browser, options);
+    await page.click('#ScheduleLink');
+    return page;
+}
+const Cell = (page, r, key) => page.locator(`#ScheduleTable tbody tr:nth-child(${r + 1}) input[data-col="${Col(key)}"]`);
+// Every row's entries and results, as texts.
+const Rows = page => page.evaluate(() => [...document.querySelectorAll('#ScheduleTable tbody tr')].map(tr => ({
+    entries: [...tr.querySelectorAll('input')].map(i => i.value),
+    results: [...tr.querySelectorAll('td.result')].map(td => td.textContent),
+    critical: tr.classList.contains('critical'), failed: tr.classList.contains('failed'),
+})));
+const Result = (row, key) => row.results[kResults.indexOf(key)];
+// The main window's result of `control` for an example, without its blanks.
+const MainResult = (example, control) =>
+    Example(example).outcome.results[design.resultControls.indexOf(control)].trim();
+// A row's entries for the main window's example entries, by column key.
+function RowOf(id, joins, entries) {
+    const row = Object.fromEntries(kEntries.map(k => [k, '']));
+    Object.assign(row, {id, joins, shape: entries.RadioButton_yuan ? '圆形' : '矩形', diameter: entries.ComboBox_D,
+        side_length: entries.ComboBox_L, side_width: entries.ComboBox_W, flow: entries.Edit_InG,
+        length: entries.Edit_InL});
+    return kEntries.map(k => row[k]);
+}
+const Tsv = rows => rows.map(r => r.join('\t')).join('\r\n') + '\r\n';
+const Focused = page => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.dataset.col === undefined ? e.id : [e.closest('tr').sectionRowIndex, Number(e.dataset.col)];
+});
+
+test('the link outside the main window opens the view at its own address; its link and Back return; the main window is kept', async () => {
+    const page = await Open(browser);
+    await Enter(page, kRound);
+    await page.click('#Button_H_cal');
+    const results = await Results(page);
+    await page.click('#ScheduleLink');
+    assert.match(page.url(), /#schedule$/);
+    assert.equal(await page.isVisible(`#${kMain.name}`), false);
+    assert.equal(await page.isVisible('#ScheduleTable'), true);
+    await page.click('#ScheduleBack');
+    await page.waitForSelector(`#${kMain.name}`, { state: 'visible' });
+    assert.deepEqual(await Results(page), results);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ScheduleLink');
+    await page.goForward();
+    await page.waitForSelector('#ScheduleTable', { state: 'visible' });
+    assert.equal(await page.isVisible(`#${kMain.name}`), false);
+    await page.goBack();
+    await page.waitForSelector(`#${kMain.name}`, { state: 'visible' });
+    assert.equal(await page.isVisible('#ScheduleView'), false);
+    assert.deepEqual(await Results(page), results);
+    await ExpectNoPageErrors(page);
+});
+
+test('a row typed is computed as the main window computes it; the most unfavourable run is marked and said', async () => {
+    const page = await OpenSchedule();
+    const typed = RowOf('A', '', kRound);
+    for (const [c, text] of typed.entries())
+        if (text)
+            await Cell(page, 0, kEntries[c]).fill(text);
+    let [row] = await Rows(page);
+    assert.equal(Result(row, 'velocity'), MainResult('round_500_5000_20m', 'Edit_V'));
+    assert.equal(Result(row, 'specific_friction'), MainResult('round_500_5000_20m', 'Edit_Z1'));
+    assert.equal(Result(row, 'friction_loss'), MainResult('round_500_5000_20m', 'Edit_ZZ1'));
+    assert.equal(Result(row, 'critical'), design.schedule.criticalMark);
+    assert.ok(row.critical);
+    assert.match(await page.textContent('#ScheduleSummary'), new RegExp(`A → .*${Result(row, 'to_fan')} Pa`));
+    // A bad entry: that row's message, and nothing typed changed.
+    await Cell(page, 0, 'diameter').fill('abc');
+    [row] = await Rows(page);
+    assert.ok(row.failed);
+    assert.match(Result(row, 'message'), /abc/);
+    assert.equal(row.entries[Col('diameter')], 'abc');
+    await ExpectNoPageErrors(page);
+});
+
+test('keys: arrows, Enter, Tab, Shift+Tab move; F2 edits; Esc gives back the text; Delete clears; rows inserted and removed; undo and redo', async () => {
+    const page = await OpenSchedule();
+    await page.click('#ScheduleInsert');
+    await page.click('#ScheduleInsert');
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.type('A');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await Focused(page), [1, 0]);
+    await page.keyboard.type('B');
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await Focused(page), [1, 1]);
+    await page.keyboard.type('A');
+    await page.keyboard.press('ArrowUp');
+    assert.deepEqual(await Focused(page), [0, 1]);
+    await page.keyboard.press('ArrowLeft');
+    assert.deepEqual(await Focused(page), [0, 0]);
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await Focused(page), [0, 1]);
+    await page.keyboard.press('Shift+Tab');
+    assert.deepEqual(await Focused(page), [0, 0]);
+    // F2: the arrows move the caret within the text, not to another cell.
+    await page.keyboard.press('F2');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type('x');
+    assert.deepEqual(await Focused(page), [0, 0]);
+    assert.equal(await Cell(page, 0, 'id').inputValue(), 'xA');
+    await page.keyboard.press('Escape');
+    assert.equal(await Cell(page, 0, 'id').inputValue(), 'A');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Shift+ArrowRight');
+    await page.keyboard.press('Delete');
+    assert.deepEqual((await Rows(page))[1].entries.slice(0, 2), ['', '']);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await Rows(page))[1].entries.slice(0, 2), ['B', 'A']);
+    await page.keyboard.press('Control+y');
+    assert.deepEqual((await Rows(page))[1].entries.slice(0, 2), ['', '']);
+    await page.click('#ScheduleUndo');
+    await Cell(page, 1, 'id').focus();
+    await page.click('#ScheduleInsert');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['A', '', 'B', '']);
+    await Cell(page, 0, 'id').focus();
+    await page.click('#ScheduleRemove');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['', 'B', '']);
+    await page.click('#ScheduleUndo');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['A', '', 'B', '']);
+    await ExpectNoPageErrors(page);
+});
+
+test('a spreadsheet\'s block pasted from the real clipboard, with CRLF and a header row, goes where its names say; a selection copies out as TSV', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    const header = ['备注', ...kColumns.filter(c => c.input && c.key !== 'note').map(c => c.caption)];
+    const rows = [RowOf('A', '', kRound), RowOf('B', 'A', kRect)].map(r => [r[Col('note')], ...r.filter((_, i) => i !== Col('note'))]);
+    rows[0][0] = '主管 "甲"';
+    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv([header, ...rows]));
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    const shown = await Rows(page);
+    assert.equal(shown.length, 2);
+    assert.deepEqual(shown[0].entries, RowOf('A', '', kRound).map((t, i) => (i === Col('note') ? '主管 "甲"' : t)));
+    assert.deepEqual(shown[1].entries, RowOf('B', 'A', kRect));
+    assert.equal(Result(shown[1], 'velocity'), MainResult('rect_200x200_1000_10m', 'Edit_V'));
+    // No header: from the focused cell rightwards and down.
+    await page.evaluate(text => navigator.clipboard.writeText(text), '630\t400\r\n800\t500');
+    await Cell(page, 0, 'side_length').focus();
+    await page.keyboard.press('Control+v');
+    const after = await Rows(page);
+    assert.deepEqual([after[0].entries[Col('side_length')], after[0].entries[Col('side_width')],
+        after[1].entries[Col('side_length')], after[1].entries[Col('side_width')]], ['630', '400', '800', '500']);
+    // Copy out: a block, as tab-separated text with quotes where a cell needs them.
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Shift+ArrowDown');
+    await page.keyboard.press('Shift+ArrowRight');
+    await page.keyboard.press('Control+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'A\t\r\nB\tA\r\n');
+    await Cell(page, 0, 'note').focus();
+    await page.keyboard.press('Control+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '"主管 ""甲"""\r\n');
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await Rows(page))[0].entries, kEntries.map(() => ''));
+    await ExpectNoPageErrors(page);
+});
+
+// Opens `text` as a file through the view's file input.
+// The file is read as it comes: done when the status line or the alert names it.
+async function OpenFile(page, name, buffer) {
+    await page.evaluate(() => ['ScheduleStatus', 'ScheduleAlert'].forEach(id => { document.getElementById(id).textContent = ''; }));
+    await page.setInputFiles('#ScheduleFile', { name, mimeType: 'text/csv', buffer });
+    await page.waitForFunction(file => ['ScheduleStatus', 'ScheduleAlert']
+        .some(id => document.getElementById(id).textContent.includes(file)), name);
+}
+async function SaveFile(page) {
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#ScheduleSave')]);
+    return fs.readFileSync(await download.path());
+}
+
+test('a CSV saved by the core\'s writer opens back as the same schedule, settings, extra columns and hostile texts included', async () => {
+    const page = await OpenSchedule({ acceptDownloads: true });
+    const rows = [RowOf('A', '', kRound), RowOf('=cmd|calc', 'A', kRect), RowOf('-x', '', kRect)];
+    rows[1][Col('note')] = '<img src=x onerror=alert(1)>';
+    const csv = '\uFEFF设置,长宽比上限,3,不平衡率上限(%),10\r\n' +
+        [[...kColumns.filter(c => c.input).map(c => c.caption), '业主'], ...rows.map((r, i) => [...r, `e${i}`])]
+            .map(r => r.map(t => (/[",\r\n]/.test(t) ? `"${t.replace(/"/g, '""')}"` : t)).join(',')).join('\r\n') + '\r\n';
+    await OpenFile(page, 'in.csv', Buffer.from(csv));
+    const opened = await Rows(page);
+    assert.deepEqual(opened.map(r => r.entries), rows);
+    assert.equal(await page.inputValue('#ScheduleSetting_aspect_limit'), '3');
+    assert.equal(await page.evaluate(() => document.querySelectorAll('img').length), 0);
+    const saved = await SaveFile(page);
+    assert.deepEqual([...saved.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    assert.match(saved.toString('utf8'), /'=cmd\|calc/);  // a formula does not run in a spreadsheet
+    assert.match(saved.toString('utf8'), /业主/);
+    await page.click('#ScheduleNew');
+    assert.equal((await Rows(page)).length, 1);
+    await OpenFile(page, 'saved.csv', saved);
+    assert.deepEqual((await Rows(page)).map(r => r.entries), rows);
+    assert.deepEqual(await SaveFile(page), saved);  // written again, the same bytes
+    await ExpectNoPageErrors(page);
+});
+
+test('a broken or hostile file is said with its line and column, and the schedule stays', async () => {
+    const page = await OpenSchedule();
+    await Cell(page, 0, 'id').fill('kept');
+    const header = kColumns.filter(c => c.input).map(c => c.caption).join(',');
+    for (const [name, bytes, said] of [
+        ['quote.csv', Buffer.from(`${header}\r\na,"b\r\n`), /第 2 行第 2 列/],
+        ['nul.csv', Buffer.from(`${header}\r\na\0b\r\n`), /第 2 行/],
+        ['gbk.csv', Buffer.from([0xb1, 0xe0, 0xba, 0xc5, 0x0d, 0x0a]), /第 1 行/],
+        ['none.csv', Buffer.from('x,y\r\n1,2\r\n'), /第 1 行/],
+    ]) {
+        await OpenFile(page, name, bytes);
+        assert.match(await page.textContent('#ScheduleAlert'), said, name);
+        assert.ok((await page.textContent('#ScheduleAlert')).includes(name), name);
+        assert.equal(await Cell(page, 0, 'id').inputValue(), 'kept', name);
+    }
+    await ExpectNoPageErrors(page);
+});
+
+// A schedule of `n` rows: a main duct and its branches, typed and chosen sizes.
+function Schedule(n) {
+    return Array.from({ length: n }, (_, i) => {
+        const row = kEntries.map(() => '');
+        Object.assign(row, {
+            [Col('id')]: `A${i + 1}`, [Col('joins')]: i ? `A${Math.floor((i - 1) / 2) + 1}` : '',
+            [Col('shape')]: i % 3 ? '圆形' : '矩形', [Col('flow')]: String(20000 - i * 150),
+            [Col('length')]: String(5 + (i % 7) * 1.5), [Col('local_coefficient')]: String((i % 4) * 0.5),
+        });
+        if (i % 3)
+            row[Col(i % 5 ? 'diameter' : 'target_velocity')] = i % 5 ? String(400 + (i % 6) * 50) : '8';
+        else
+            [row[Col('side_length')], row[Col('side_width')]] = ['630', '400'];
+        return row;
+    });
+}
+
+test('the schedule survives reload, Back from another page and a new visit; 新建 starts again', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pageUrl + '#schedule');
+    await WaitReady(page);
+    await Cell(page, 0, 'id').fill('A');
+    await Cell(page, 0, 'flow').fill('5000');
+    const typed = await Rows(page);
+    await page.reload();
+    await WaitReady(page);
+    assert.deepEqual(await Rows(page), typed, 'reload');
+    await page.goto('about:blank');
+    await page.goBack();
+    await WaitReady(page);
+    assert.deepEqual(await Rows(page), typed, 'Back');
+    await page.close();
+    const again = await context.newPage();  // the tab closed, the page opened another day
+    await again.goto(pageUrl + '#schedule');
+    await WaitReady(again);
+    assert.deepEqual(await Rows(again), typed, 'a new visit');
+    await again.click('#ScheduleNew');
+    await again.waitForTimeout(500);
+    await again.reload();
+    await WaitReady(again);
+    assert.deepEqual((await Rows(again)).map(r => r.entries), [kEntries.map(() => '')]);
+    await context.close();
+});
+
+test('a full storage is said', async () => {
+    const page = await OpenSchedule();
+    await page.evaluate(() => { Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; });
+    await Cell(page, 0, 'id').fill('A');
+    await page.waitForFunction(() => document.getElementById('ScheduleStorage').textContent !== '');
+    assert.equal(await page.getAttribute('#ScheduleStorage', 'role'), 'alert');
+});
+
+test('复制链接 puts a 100-row schedule in the address in under 4,000 characters; the link opens it computed', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    const rows = Schedule(100);
+    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv(rows));
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    await page.fill('#ScheduleSetting_imbalance_limit', '10');
+    const shown = await Rows(page);
+    await page.click('#ScheduleCopyLink');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(link, page.url());
+    console.log(`a link of 100 rows: ${link.length - pageUrl.length} characters after the page's address`);
+    assert.ok(link.length - pageUrl.length < 4000, `${link.length - pageUrl.length} characters`);
+    const other = await Open(browser, { url: link });
+    assert.deepEqual(await Rows(other), shown);
+    assert.equal(await other.inputValue('#ScheduleSetting_imbalance_limit'), '10');
+    assert.equal(await other.textContent('#ScheduleSummary'), await page.textContent('#ScheduleSummary'));
+    await ExpectNoPageErrors(other);
+});
+
+test('a hostile or broken link gives what typing its texts gives, with nothing run', async () => {
+    for (const [fragment, ids] of [
+        ['#schedule=~(PGltZyBzcmM9eCBvbmVycm9yPWFsZXJ0KDEpPg)', ['<img src=x onerror=alert(1)>']],
+        ['#schedule=~<script>alert(1)</script>_x', ['<script>alert(1)</script>']],
+        ['#schedule=~(((_(!!!)~a(b', ['(((', 'a(b']],
+        ['#schedule=~%E9%A3%8E_%41', ['风']],              // escapes a mail program put in
+        ['#schedule=~%E9%A3%8E%ZZ', ['%E9%A3%8E%ZZ']],    // escapes that are none: as they stand
+        ['#schedule=~(_w)', ['(']],
+    ]) {
+        const page = await Open(browser, { url: pageUrl + fragment });
+        const rows = await Rows(page);
+        assert.deepEqual(rows.map(r => r.entries[0]), ids, fragment);
+        assert.equal(await page.evaluate(() => document.querySelectorAll('img, #ScheduleView script').length), 0);
+        await ExpectNoPageErrors(page);
+        await page.context().close();
+    }
+});
+
+test('a link too long for the browser is said, not cut', async () => {
+    const page = await OpenSchedule();
+    // Twenty notes of 20,000 characters each, every one within what a file's cell holds.
+    await page.evaluate(note => {
+        const first = document.querySelector('#ScheduleTable tbody input[data-col="11"]');
+        first.focus();
+        const data = new DataTransfer();
+        data.setData('text/plain', Array.from({ length: 20 }, (_, i) => note + i).join('\r\n'));  // none the same as above
+        first.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, '风'.repeat(20000));
+    assert.equal((await Rows(page)).length, 20);
+    await page.click('#ScheduleCopyLink');
+    assert.match(await page.textContent('#ScheduleAlert'), /个字符/);
+    assert.match(page.url(), /#schedule$/);
+});
+
+test('on a phone each segment is a card: finger-sized entries with the decimal keypad, no sideways scroll', async () => {
+    for (const viewport of [{ width: 320, height: 568 }, kPhoneViewport]) {
+        const page = await OpenSchedule({ viewport, hasTouch: true, isMobile: true });
+        await Cell(page, 0, 'flow').fill('5000');
+        const layout = await page.evaluate(() => {
+            const tr = document.querySelector('#ScheduleTable tbody tr');
+            const inputs = [...tr.querySelectorAll('input')];
+            return { scroll: document.documentElement.scrollWidth - innerWidth, width: tr.getBoundingClientRect().width,
+                heights: inputs.map(i => i.getBoundingClientRect().height),
+                modes: inputs.map(i => i.getAttribute('inputmode')),
+                stacked: inputs[1].getBoundingClientRect().top > inputs[0].getBoundingClientRect().bottom - 1,
+                results: [...tr.querySelectorAll('td.result')].every(td => td.getBoundingClientRect().right <= innerWidth) };
+        });
+        assert.ok(layout.scroll <= 0, `${viewport.width}: scrolls sideways by ${layout.scroll}`);
+        assert.ok(layout.width <= viewport.width, `${viewport.width}`);
+        assert.ok(layout.heights.every(h => h >= 44), `${viewport.width}: ${layout.heights}`);
+        assert.ok(layout.stacked);
+        assert.ok(layout.results);
+        assert.deepEqual(layout.modes, kColumns.filter(c => c.input).map(c => (c.numeric ? 'decimal' : null)));
+        await page.screenshot({ path: path.join(artifacts, `schedule_phone_${viewport.width}.png`), fullPage: true });
+        await page.context().close();
+    }
+});
+
+// Not a timed test: the figures are printed for the closing note; the
+// test holds that 1,000 rows are pasted and edited whole.
+test('1,000 rows: a paste and an edit, their times printed', async () => {
+    const page = await OpenSchedule();
+    const times = await page.evaluate(text => {
+        const first = document.querySelector('#ScheduleTable tbody input');
+        first.focus();
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        let t = performance.now();
+        first.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+        const paste = performance.now() - t;
+        const input = document.querySelector('#ScheduleTable tbody tr:nth-child(500) input[data-col="6"]');
+        input.value = '1234';
+        t = performance.now();
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        return { paste, edit: performance.now() - t };
+    }, Tsv(Schedule(1000)));
+    console.log(`1,000 rows: a paste ${times.paste.toFixed(1)} ms, an edit ${times.edit.toFixed(1)} ms`);
+    const rows = await Rows(page);
+    assert.equal(rows.length, 1000);
+    assert.equal(rows[499].entries[Col('flow')], '1234');
+    assert.ok(rows.every(r => r.results.some(t => t !== '')));
+    await ExpectNoPageErrors(page);
+});
+
+test('the print is the calculation sheet: A4 landscape, title, date, table, most unfavourable run, settings, constants; no buttons or links', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv(Schedule(12)));
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    await page.fill('#ScheduleSetting_aspect_limit', '3');
+    await page.emulateMedia({ media: 'print' });
+    const pdf = path.join(artifacts, 'schedule_sheet.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    const [width, height] = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Page size:\s+([\d.]+) x ([\d.]+)/)
+        .slice(1).map(Number);
+    const kA4Points = [841.89, 595.28];  // 297 x 210 mm, on its side
+    assert.ok(Math.abs(width - kA4Points[0]) < 1 && Math.abs(height - kA4Points[1]) < 1, `${width} x ${height}`);
+    const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+    const flat = text.replace(/\s+/g, '');
+    const summary = (await page.textContent('#ScheduleSummary')).replace(/\s+/g, '');
+    for (const wanted of [await page.textContent('#ScheduleTitle'), await page.textContent('#ScheduleDate'), summary,
+        await page.textContent('#SchedulePrintedSettings'), ...design.schedule.constants.map(([caption]) => caption),
+        ...kColumns.map(c => c.caption), 'A12'])
+        assert.ok(flat.includes(wanted.replace(/\s+/g, '')), `the sheet lacks ${wanted}`);
+    for (const unwanted of await page.evaluate(() =>
+        [...document.querySelectorAll('#ScheduleView button, #ScheduleView a')].map(e => e.textContent)))
+        assert.ok(!flat.includes(unwanted.replace(/\s+/g, '')), `the sheet shows ${unwanted}`);
+    await ExpectNoPageErrors(page);
+});
+
+test('offline: the hosted folder keeps the view and its schedule, with the network off and the server gone', async () => {
+    const site = process.env.DUCT_SITE;
+    const server = http.createServer((request, response) => {
+        const address = new URL(request.url, 'http://localhost').pathname;
+        const file = path.join(site, address.endsWith('/') ? address + 'index.html' : address);
+        if (!file.startsWith(site) || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+            '.webmanifest': 'application/manifest+json' };
+        response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+        response.end(fs.readFileSync(file));
+    });
+    await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    const context = await browser.newContext();
+    try {
+        const page = await context.newPage();
+        await page.goto(base + '#schedule');
+        await WaitReady(page);
+        await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller);
+        await Cell(page, 0, 'id').fill('A');
+        await Cell(page, 0, 'flow').fill('5000');
+        const typed = await Rows(page);
+        await new Promise(resolve => { server.closeAllConnections(); server.close(resolve); });
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+            { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await page.reload();
+        await WaitReady(page);
+        assert.equal(await page.isVisible('#ScheduleTable'), true);
+        assert.deepEqual(await Rows(page), typed);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a link made under a decimal comma gives the same schedule under a full stop, and back', async () => {
+    const page = await OpenSchedule({ locale: 'de-DE', permissions: ['clipboard-read', 'clipboard-write'] });
+    for (const [key, text] of [['id', 'A'], ['shape', '圆形'], ['diameter', '500'], ['flow', '1500,5'], ['length', '12,5'],
+        ['local_coefficient', '-x'], ['note', '1,5']])
+        await Cell(page, 0, key).fill(text);
+    await page.fill('#ScheduleSetting_imbalance_limit', '12,5');
+    const [typed] = await Rows(page);
+    await page.click('#ScheduleCopyLink');
+    const link = page.url();
+    assert.doesNotMatch(link.split('#')[1], /1500,5/);
+    const other = await Open(browser, { url: link, locale: 'en-US' });
+    const [opened] = await Rows(other);
+    assert.deepEqual(opened.entries.slice(Col('flow'), Col('length') + 1), ['1500.5', '12.5']);
+    assert.equal(opened.entries[Col('note')], '1,5');  // a note is text, not a number
+    assert.equal(opened.entries[Col('local_coefficient')], '-x');
+    assert.equal(await other.inputValue('#ScheduleSetting_imbalance_limit'), '12.5');
+    assert.deepEqual(opened.results.map(t => t.replace(/\./g, ',')), typed.results);
+    const back = await Open(browser, { url: link, locale: 'de-DE' });
+    assert.deepEqual((await Rows(back))[0].entries, typed.entries);
+    await ExpectNoPageErrors(other);
+});

@@ -1,0 +1,728 @@
+'use strict';
+// The duct schedule (风管水力计算表), the page's second view, at its own
+// address (kScheduleView), so that Back and Forward move between it and the
+// main window. The page keeps the rows' texts; the core computes every row
+// and says what each cell shows (schedule_entry.cpp), reads and writes its
+// files and a paste's cells. Every text a user enters is data: set as a
+// value or as textContent, never parsed as markup.
+//
+// The table is a table of real text inputs, not an ARIA grid: each entry a
+// native input, which every screen reader reads with its column's header and
+// its row's, edits with its own keys and pastes into, on a phone with the
+// decimal keypad; the spreadsheet's keys are laid over them (ScheduleKeys).
+
+const kSchedule = kDesign.schedule;
+const kEntryColumns = kSchedule.columns.filter(c => c.input);
+const kResultColumns = kSchedule.columns.filter(c => !c.input);
+const kSizeResult = kResultColumns.findIndex(c => c.key === 'size');
+// What a row shows before the core has computed it.
+const kNoResults = {cells: kResultColumns.map(() => ''), failed: false, chosen: false, critical: false, flagged: false};
+const kScheduleTexts = {
+    title: kSchedule.title, back: '返回计算窗口', insert: '插入行', remove: '删除行', fresh: '新建',
+    open: '打开 CSV…', save: '保存 CSV', link: '复制链接', undo: '撤销', redo: '重做', print: '打印计算书',
+    settings: '设置', constants: '计算模型常数', date: '日期：', row: '行',
+    fileName: `${kSchedule.title}.csv`,
+    freshDone: '已新建空表；按“撤销”可恢复原表。',
+    linkOpened: '已打开链接中的表格；按“撤销”可恢复原表。',
+    linkCopied: length => `链接已复制到剪贴板并显示在地址栏（${length} 个字符）。`,
+    linkInAddress: length => `链接已显示在地址栏（${length} 个字符）；浏览器不允许写剪贴板，请从地址栏复制。`,
+    linkTooLong: length => `链接有 ${length} 个字符，超出浏览器能打开的长度，未复制；请用“保存 CSV”分享此表。`,
+    fileFailed: (name, why) => `无法打开 ${name}：${why}`,
+    fileTooLarge: name => `无法打开 ${name}：文件太大。`,
+    pasteFailed: why => `无法粘贴：${why}`,
+    storageFull: '浏览器存储已满或不可用，表格未能保存在浏览器中；关闭页面前请用“保存 CSV”保存。',
+};
+// Under what name the browser's storage keeps the schedule across visits.
+const kScheduleStoreKey = 'ductcalc-schedule';
+const kScheduleLeftKey = 'ductcalc-view';  // the view last shown, where the installed app opens
+// The longest address a browser opens: Firefox's limit, below Chromium's 2 MiB.
+const kMaxLinkLength = 1 << 20;
+// The largest file opened: the core holds it and its schedule in memory.
+const kMaxFileBytes = 64 << 20;
+// The schedule is written to storage this long after a change, with every change since.
+const kStoreAfterMs = 300;
+
+function EmptyRow() {
+    return {entries: kEntryColumns.map(() => ''), extra: []};
+}
+function EmptySchedule() {
+    return {settings: kSchedule.settings.map(() => ''), extraColumns: [], rows: [EmptyRow()]};
+}
+// A copy, for the undo stack.
+function CopySchedule(s) {
+    return {settings: [...s.settings], extraColumns: [...s.extraColumns],
+        rows: s.rows.map(r => ({entries: [...r.entries], extra: [...r.extra]}))};
+}
+// A schedule from what storage held, taking only texts; null where it holds none.
+function StoredSchedule(value) {
+    const texts = (a, n) => Array.from({length: n ?? (Array.isArray(a) ? a.length : 0)},
+        (_, i) => (Array.isArray(a) && typeof a[i] === 'string' ? a[i] : ''));
+    if (!value || typeof value !== 'object' || !Array.isArray(value.rows))
+        return null;
+    return {settings: texts(value.settings, kSchedule.settings.length), extraColumns: texts(value.extraColumns),
+        rows: value.rows.map(r => ({entries: texts(r && r.entries, kEntryColumns.length), extra: texts(r && r.extra)}))};
+}
+
+// The schedule as the core takes it (schedule_entry.cpp): texts as byte
+// counts and UTF-8, in the core's memory; the caller frees it.
+function ScheduleBuffer(core, parts) {
+    let bound = 0;
+    parts(() => { bound += 4; }, t => { bound += 4 + 3 * t.length; });
+    let bytes = new Uint8Array(bound), at = 0;
+    const Count = n => {
+        bytes[at] = n & 0xff;
+        bytes[at + 1] = (n >>> 8) & 0xff;
+        bytes[at + 2] = (n >>> 16) & 0xff;
+        bytes[at + 3] = n >>> 24;
+        at += 4;
+    };
+    // UTF-8 as TextEncoder writes it (a lone surrogate as U+FFFD), without
+    // its cost of a call for each of thousands of cells.
+    const Text = t => {
+        const start = at;
+        at += 4;
+        for (let i = 0; i < t.length; ++i) {
+            let c = t.charCodeAt(i);
+            if (c < 0x80) {
+                bytes[at++] = c;
+                continue;
+            }
+            if (c >= 0xd800 && c <= 0xdfff) {
+                const d = t.charCodeAt(i + 1);
+                if (c <= 0xdbff && d >= 0xdc00 && d <= 0xdfff) {
+                    c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
+                    ++i;
+                } else {
+                    c = 0xfffd;
+                }
+            }
+            if (c < 0x800) {
+                bytes[at++] = 0xc0 | (c >> 6);
+            } else if (c < 0x10000) {
+                bytes[at++] = 0xe0 | (c >> 12);
+                bytes[at++] = 0x80 | ((c >> 6) & 0x3f);
+            } else {
+                bytes[at++] = 0xf0 | (c >> 18);
+                bytes[at++] = 0x80 | ((c >> 12) & 0x3f);
+                bytes[at++] = 0x80 | ((c >> 6) & 0x3f);
+            }
+            bytes[at++] = 0x80 | (c & 0x3f);
+        }
+        const end = at;
+        at = start;
+        Count(end - start - 4);
+        at = end;
+    };
+    parts(Count, Text);
+    bytes = bytes.subarray(0, at);
+    const pointer = core._malloc(Math.max(at, 1));
+    core.HEAPU8.set(bytes, pointer);
+    return [pointer, at];
+}
+function ScheduleParts(s) {
+    return (Count, Text) => {
+        s.settings.forEach(Text);
+        Count(s.extraColumns.length);
+        s.extraColumns.forEach(Text);
+        Count(s.rows.length);
+        for (const row of s.rows) {
+            row.entries.forEach(Text);
+            Count(row.extra.length);
+            row.extra.forEach(Text);
+        }
+    };
+}
+// Calls the core with a buffer, giving what it returned as text or bytes.
+function CoreCall(core, buffer, call, bytes = false) {
+    const [pointer, size] = buffer;
+    try {
+        const result = call(pointer, size);
+        const length = core._duct_schedule_length();
+        return bytes ? core.HEAPU8.slice(result, result + length) : core.UTF8ToString(result, length);
+    } finally {
+        core._free(pointer);
+    }
+}
+function BytesBuffer(core, bytes) {
+    const pointer = core._malloc(Math.max(bytes.length, 1));
+    core.HEAPU8.set(bytes, pointer);
+    return [pointer, bytes.length];
+}
+
+// The view, built into its container; returns CoreReady for the core once
+// it has started.
+function StartSchedule() {
+    const view = document.getElementById('ScheduleView');
+    const opener = document.getElementById('ScheduleLink');
+    let core = null, separator = '.';
+    let doc = EmptySchedule();
+    const undo = [], redo = [];
+    let storeTimer = 0;
+
+    const Button = (id, text, click) => {
+        const b = Element('button', {id, class: 'push', type: 'button', text});
+        b.addEventListener('click', click);
+        return b;
+    };
+    const fileInput = Element('input', {id: 'ScheduleFile', type: 'file', accept: '.csv,.tsv,.txt,text/csv',
+        class: 'unseen', tabindex: '-1', 'aria-hidden': 'true'});
+    const back = Element('a', {id: 'ScheduleBack', href: '#', text: kScheduleTexts.back});
+    const title = Element('h1', {id: 'ScheduleTitle', tabindex: '-1', text: kScheduleTexts.title});
+    const date = Element('p', {id: 'ScheduleDate', class: 'print-only'});
+    const tools = Element('div', {class: 'schedule-tools', role: 'toolbar', 'aria-label': kScheduleTexts.title},
+        Button('ScheduleInsert', kScheduleTexts.insert, () => InsertRow()),
+        Button('ScheduleRemove', kScheduleTexts.remove, () => RemoveRows()),
+        Button('ScheduleUndo', kScheduleTexts.undo, () => Undo()),
+        Button('ScheduleRedo', kScheduleTexts.redo, () => Redo()),
+        Button('ScheduleNew', kScheduleTexts.fresh, () => Replace(EmptySchedule(), kScheduleTexts.freshDone)),
+        Button('ScheduleOpen', kScheduleTexts.open, () => fileInput.click()),
+        Button('ScheduleSave', kScheduleTexts.save, () => Save()),
+        Button('ScheduleCopyLink', kScheduleTexts.link, () => CopyLink()),
+        Button('SchedulePrint', kScheduleTexts.print, () => print()), fileInput);
+    const settingInputs = kSchedule.settings.map((s, i) => {
+        const input = Element('input', {id: `ScheduleSetting_${s.key}`, type: 'text', inputmode: 'decimal',
+            placeholder: String(s.default), autocomplete: 'off'});
+        input.addEventListener('input', () => {
+            Changing();
+            doc.settings[i] = input.value;
+            Changed();
+        });
+        return [input, Element('label', {class: 'setting'}, Element('span', {text: s.caption}), input)];
+    });
+    const settingsBox = Element('fieldset', {class: 'schedule-settings'},
+        Element('legend', {text: kScheduleTexts.settings}), ...settingInputs.map(([, label]) => label));
+    const status = Element('p', {id: 'ScheduleStatus', role: 'status'});
+    const alert = Element('p', {id: 'ScheduleAlert', role: 'alert'});
+    const storage = Element('p', {id: 'ScheduleStorage', role: 'alert'});
+    const head = Element('tr', {}, Element('th', {scope: 'col', text: kScheduleTexts.row}),
+        ...kSchedule.columns.map(c => Element('th', {scope: 'col', class: c.input ? 'entry' : 'result', text: c.caption})));
+    const body = Element('tbody');
+    const table = Element('table', {id: 'ScheduleTable', 'aria-labelledby': 'ScheduleTitle'},
+        Element('thead', {}, head), body);
+    const summary = Element('p', {id: 'ScheduleSummary'});
+    const constants = Element('section', {class: 'print-only', id: 'ScheduleConstants'},
+        Element('h2', {text: kScheduleTexts.constants}),
+        Element('p', {text: kSchedule.constants.map(([caption, value, unit]) => `${caption} ${value} ${unit}`).join('；')}));
+    const printedSettings = Element('p', {id: 'SchedulePrintedSettings', class: 'print-only'});
+    view.append(Element('nav', {}, back), title, date, tools, settingsBox, status, alert, storage,
+        Element('div', {class: 'schedule-scroll'}, table), summary, printedSettings, constants);
+
+    // The status line says what happened; an alert what went wrong.
+    const Say = text => { status.textContent = text; alert.textContent = ''; };
+    const Alert = text => { alert.textContent = text; };
+
+    // The rows' elements, kept as the schedule's rows.
+    let rowTemplate = null;
+    function RowElement(index) {
+        rowTemplate ??= NewRow();
+        const tr = rowTemplate.cloneNode(true);
+        tr.firstChild.textContent = String(index + 1);
+        return tr;
+    }
+    function NewRow() {
+        const tr = Element('tr', {}, Element('th', {scope: 'row'}));
+        kEntryColumns.forEach((c, col) => {
+            const input = Element('input', {type: 'text', autocomplete: 'off', spellcheck: 'false',
+                'aria-label': c.caption, 'data-col': String(col)});
+            if (c.numeric)
+                input.setAttribute('inputmode', 'decimal');
+            tr.append(Element('td', {class: 'entry', 'data-caption': c.caption}, input));
+        });
+        kResultColumns.forEach(c => tr.append(Element('td', {class: 'result', 'data-caption': c.caption})));
+        return tr;
+    }
+    function Render() {
+        while (body.rows.length > doc.rows.length)
+            body.lastElementChild.remove();
+        if (body.rows.length < doc.rows.length) {
+            const added = document.createDocumentFragment();  // laid out once, not row by row
+            for (let r = body.rows.length; r < doc.rows.length; ++r)
+                added.append(RowElement(r));
+            body.append(added);
+        }
+        doc.rows.forEach((row, r) => {
+            const tr = body.rows[r];
+            const inputs = tr.inputs ??= tr.querySelectorAll('input');
+            row.entries.forEach((text, c) => {
+                if (inputs[c].value !== text)
+                    inputs[c].value = text;
+            });
+        });
+        settingInputs.forEach(([input], i) => {
+            if (input.value !== doc.settings[i])
+                input.value = doc.settings[i];
+        });
+        Recalculate();
+    }
+    // Every row computed by the core, and what changed shown.
+    function Recalculate() {
+        if (!core)
+            return;
+        const shown = JSON.parse(CoreCall(core, ScheduleBuffer(core, ScheduleParts(doc)),
+            (p, n) => core._duct_schedule_compute(p, n, separator.charCodeAt(0))));
+        if (shown.error)
+            Alert(shown.error);
+        else if (alert.textContent)
+            alert.textContent = '';
+        const rows = shown.rows || [];
+        for (let r = 0; r < body.rows.length; ++r) {
+            const row = rows[r] || kNoResults;
+            const tr = body.rows[r];
+            const before = tr.shown || kNoResults;
+            tr.shown = row;
+            if (before === row)
+                continue;
+            const cells = tr.cells;
+            row.cells.forEach((text, i) => {
+                if (before.cells[i] !== text)
+                    cells[1 + kEntryColumns.length + i].textContent = text;
+            });
+            for (const mark of ['failed', 'critical', 'flagged'])
+                if (before[mark] !== row[mark])
+                    tr.classList.toggle(mark, row[mark]);
+            if (before.chosen !== row.chosen)
+                cells[1 + kEntryColumns.length + kSizeResult].classList.toggle('chosen', row.chosen);
+        }
+        summary.textContent = shown.summary || '';
+        printedSettings.textContent = kSchedule.settings.map((s, i) =>
+            `${s.caption} ${doc.settings[i] || s.default}`).join('；');
+    }
+
+    // Storage across visits: a full or refused storage is said.
+    function Store() {
+        clearTimeout(storeTimer);
+        storeTimer = 0;
+        try {
+            localStorage.setItem(kScheduleStoreKey, JSON.stringify(doc));
+            storage.textContent = '';
+        } catch {
+            storage.textContent = kScheduleTexts.storageFull;
+        }
+    }
+    addEventListener('pagehide', () => { if (storeTimer) Store(); });
+
+    // Before a change: what undo goes back to. After: shown and kept.
+    let editing = null;  // the cell being typed into and what it held, its undo step taken
+    function Changing() {
+        undo.push(CopySchedule(doc));
+        redo.length = 0;
+    }
+    function Changed() {
+        Recalculate();
+        if (location.hash.startsWith(kScheduleLinkPrefix))
+            history.replaceState(history.state, '', kScheduleView);  // the link no longer says this schedule
+        if (!storeTimer)
+            storeTimer = setTimeout(Store, kStoreAfterMs);
+    }
+    function Replace(next, said) {
+        Changing();
+        doc = next;
+        Render();
+        Changed();
+        if (said)
+            Say(said);
+    }
+    function Undo() {
+        if (!undo.length)
+            return;
+        redo.push(CopySchedule(doc));
+        doc = undo.pop();
+        editing = null;
+        Render();
+        Changed();
+    }
+    function Redo() {
+        if (!redo.length)
+            return;
+        undo.push(CopySchedule(doc));
+        doc = redo.pop();
+        editing = null;
+        Render();
+        Changed();
+    }
+
+    // The focused cell and the selection, a block from the anchor to it.
+    const Place = input => [input.closest('tr').sectionRowIndex, Number(input.dataset.col)];
+    const Input = (r, c) => body.rows[r] && body.rows[r].querySelectorAll('input')[c];
+    let anchor = null, focus = null, extending = false;
+    function Selection() {
+        if (!focus)
+            return null;
+        const [a, f] = [anchor || focus, focus];
+        return {top: Math.min(a[0], f[0]), bottom: Math.max(a[0], f[0]), left: Math.min(a[1], f[1]),
+            right: Math.max(a[1], f[1])};
+    }
+    function ShowSelection() {
+        for (const td of body.querySelectorAll('td.selected'))
+            td.classList.remove('selected');
+        const s = Selection();
+        if (!s || (s.top === s.bottom && s.left === s.right))
+            return;
+        for (let r = s.top; r <= s.bottom; ++r)
+            for (let c = s.left; c <= s.right; ++c)
+                Input(r, c).parentElement.classList.add('selected');
+    }
+    function MoveTo(r, c, extend) {
+        const rows = doc.rows.length;
+        r = Math.max(0, Math.min(rows - 1, r));
+        c = Math.max(0, Math.min(kEntryColumns.length - 1, c));
+        const next = Input(r, c);
+        if (!extend)
+            anchor = null;
+        else if (!anchor)
+            anchor = focus;
+        extending = extend;
+        next.focus();
+        extending = false;
+        if (extend)
+            ShowSelection();
+    }
+
+    body.addEventListener('focusin', event => {
+        const input = event.target;
+        focus = Place(input);
+        if (!extending) {
+            anchor = null;  // a click or Tab, not Shift with an arrow: the cell alone
+            ShowSelection();
+        }
+        editing = {input, text: input.value, typing: false, changed: false};
+        input.select();
+    });
+    // A click into the focused cell edits it, as F2 does.
+    body.addEventListener('pointerdown', event => {
+        if (editing && event.target === editing.input)
+            editing.typing = true;
+        anchor = null;
+    });
+    body.addEventListener('input', event => {
+        const input = event.target;
+        const [r, c] = Place(input);
+        if (editing && editing.input === input && !editing.changed) {
+            Changing();
+            editing.changed = true;
+        } else if (!editing || editing.input !== input) {
+            Changing();
+        }
+        doc.rows[r].entries[c] = input.value;
+        Changed();
+    });
+    // The spreadsheet's keys over the inputs.
+    body.addEventListener('keydown', event => {
+        const input = event.target;
+        if (input.tagName !== 'INPUT')
+            return;
+        const [r, c] = Place(input);
+        const typing = editing && editing.input === input && editing.typing;
+        const modifier = event.ctrlKey || event.metaKey;
+        const Done = () => event.preventDefault();
+        if (modifier && !event.altKey && (event.key === 'z' || event.key === 'Z')) {
+            Done();
+            (event.shiftKey ? Redo : Undo)();
+            return;
+        }
+        if (modifier && (event.key === 'y' || event.key === 'Y')) {
+            Done();
+            Redo();
+            return;
+        }
+        if (modifier || event.altKey)
+            return;
+        switch (event.key) {
+        case 'ArrowUp': Done(); MoveTo(r - 1, c, event.shiftKey); break;
+        case 'ArrowDown': Done(); MoveTo(r + 1, c, event.shiftKey); break;
+        case 'ArrowLeft':
+        case 'ArrowRight':
+            if (typing)
+                return;
+            Done();
+            MoveTo(r, c + (event.key === 'ArrowLeft' ? -1 : 1), event.shiftKey);
+            break;
+        case 'Enter': Done(); MoveTo(r + (event.shiftKey ? -1 : 1), c, false); break;
+        case 'F2':
+            Done();
+            editing.typing = true;
+            input.setSelectionRange(input.value.length, input.value.length);
+            break;
+        case 'Escape':
+            Done();
+            if (editing && editing.input === input && editing.changed) {
+                input.value = editing.text;
+                doc.rows[r].entries[c] = editing.text;
+                undo.pop();
+                Changed();
+            }
+            editing = {input, text: input.value, typing: false, changed: false};
+            input.select();
+            break;
+        case 'Delete':
+            if (typing)
+                return;
+            Done();
+            SetBlock(Selection(), () => '');
+            break;
+        }
+    });
+
+    // Each cell of the block `s` set to what `text(r, c)` gives, as one change.
+    function SetBlock(s, text) {
+        Changing();
+        for (let r = s.top; r <= s.bottom; ++r)
+            for (let c = s.left; c <= s.right; ++c)
+                doc.rows[r].entries[c] = text(r, c);
+        editing = null;
+        Render();
+        Changed();
+        if (focus)
+            Input(...focus).select();
+    }
+
+    // A block pasted from a spreadsheet into the focused cell and its
+    // neighbours, rows added as it needs; a first line naming columns puts
+    // each column where its name says. One cell's text alone is the
+    // input's own paste.
+    body.addEventListener('paste', event => {
+        const text = event.clipboardData && event.clipboardData.getData('text/plain');
+        if (!text || !/[\t\r\n]/.test(text.replace(/(\r\n|\r|\n)$/, '')))
+            return;
+        event.preventDefault();
+        const pasted = JSON.parse(CoreCall(core, BytesBuffer(core, new TextEncoder().encode(text)),
+            (p, n) => core._duct_schedule_paste(p, n)));
+        if (pasted.error) {
+            Alert(kScheduleTexts.pasteFailed(pasted.error));
+            return;
+        }
+        const [r0, c0] = Place(event.target);
+        const lines = pasted.columns ? pasted.cells.slice(1) : pasted.cells;
+        const width = lines.reduce((n, l) => Math.max(n, l.length), 0);
+        const columns = pasted.columns || Array.from({length: width}, (_, j) => c0 + j);
+        Changing();
+        lines.forEach((cells, i) => {
+            while (doc.rows.length <= r0 + i)
+                doc.rows.push(EmptyRow());
+            cells.forEach((cell, j) => {
+                const c = columns[j];
+                if (c >= 0 && c < kEntryColumns.length)
+                    doc.rows[r0 + i].entries[c] = cell;
+            });
+        });
+        editing = null;
+        Render();
+        Changed();
+        Input(r0, c0).select();
+    });
+    // A selection copied as tab-separated text, by the core's writer; a
+    // part of one cell's text being edited is the input's own copy.
+    body.addEventListener('copy', event => {
+        const s = Selection();
+        const input = event.target;
+        const whole = input.selectionStart === 0 && input.selectionEnd === input.value.length;
+        if (!s || !core || (s.top === s.bottom && s.left === s.right && !whole))
+            return;
+        event.preventDefault();
+        const rows = doc.rows.slice(s.top, s.bottom + 1).map(r => r.entries.slice(s.left, s.right + 1));
+        const text = CoreCall(core, ScheduleBuffer(core, (Count, Text) => {
+            Count(rows.length);
+            for (const row of rows) {
+                Count(row.length);
+                row.forEach(Text);
+            }
+        }), (p, n) => core._duct_schedule_copy(p, n, separator.charCodeAt(0)));
+        event.clipboardData.setData('text/plain', text);
+    });
+
+    function InsertRow() {
+        const at = focus ? focus[0] : doc.rows.length;
+        Changing();
+        doc.rows.splice(at, 0, EmptyRow());
+        editing = null;
+        Render();
+        Changed();
+        MoveTo(at, focus ? focus[1] : 0, false);
+    }
+    function RemoveRows() {
+        const s = Selection() || {top: doc.rows.length - 1, bottom: doc.rows.length - 1, left: 0};
+        Changing();
+        doc.rows.splice(s.top, s.bottom - s.top + 1);
+        if (!doc.rows.length)
+            doc.rows.push(EmptyRow());
+        anchor = null;
+        editing = null;
+        Render();
+        Changed();
+        MoveTo(Math.min(s.top, doc.rows.length - 1), s.left, false);
+    }
+
+    // A file opened is read in the page, by the core's reader.
+    fileInput.addEventListener('change', async () => {
+        const [file] = fileInput.files;
+        fileInput.value = '';
+        if (!file || !core)
+            return;
+        if (file.size > kMaxFileBytes) {
+            Alert(kScheduleTexts.fileTooLarge(file.name));
+            return;
+        }
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const read = JSON.parse(CoreCall(core, BytesBuffer(core, bytes),
+            (p, n) => core._duct_schedule_read(p, n, separator.charCodeAt(0))));
+        if (read.error) {
+            Alert(kScheduleTexts.fileFailed(file.name, read.error));
+            return;
+        }
+        Replace({settings: read.settings, extraColumns: read.extraColumns,
+            rows: read.rows.length ? read.rows : [EmptyRow()]}, file.name);
+    });
+    // Saved as a download made in the page, by the core's writer.
+    function Save() {
+        const bytes = CoreCall(core, ScheduleBuffer(core, ScheduleParts(doc)),
+            (p, n) => core._duct_schedule_write(p, n, separator.charCodeAt(0), 1), true);
+        const url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
+        const a = Element('a', {href: url, download: kScheduleTexts.fileName});
+        document.body.append(a);
+        a.click();
+        a.remove();
+        setTimeout(() => URL.revokeObjectURL(url));
+    }
+    // The schedule in the address, and on the clipboard where the browser lets it.
+    // A link carries its numbers with a full stop, as a file does, so that
+    // it gives the same schedule in every language: the core's writer and
+    // reader turn the cells that are numbers from the page's separator to
+    // the full stop and back.
+    function WithFullStops(s) {
+        const bare = {settings: s.settings, extraColumns: [], rows: s.rows.map(r => ({entries: r.entries, extra: []}))};
+        const text = CoreCall(core, ScheduleBuffer(core, ScheduleParts(bare)),
+            (p, n) => core._duct_schedule_write(p, n, separator.charCodeAt(0), 0));
+        const {cells} = JSON.parse(CoreCall(core, BytesBuffer(core, new TextEncoder().encode(text)),
+            (p, n) => core._duct_schedule_paste(p, n)));
+        if (!cells)  // a text beyond what a file's cell holds: the texts as they are
+            return {settings: s.settings, rows: s.rows.map(r => r.entries)};
+        const [settingsRow, , ...rows] = cells;  // the settings' caption, then each one's name and text; the header
+        return {settings: kSchedule.settings.map((_, i) => settingsRow[2 + 2 * i] ?? ''),
+            rows: rows.map(r => kEntryColumns.map((_, c) => r[c] ?? ''))};
+    }
+    // The link's texts in the page's separator; as they stand where the
+    // core's reader takes them for no file (a NUL in a hostile link), as
+    // typing them would give.
+    function FromFullStops(linked) {
+        const cells = [[kSchedule.settingsRow, ...kSchedule.settings.flatMap((s, i) => [s.caption, linked.settings[i]])],
+            kEntryColumns.map(c => c.caption), ...linked.rows];
+        const text = CoreCall(core, ScheduleBuffer(core, (Count, Text) => {
+            Count(cells.length);
+            for (const row of cells) {
+                Count(row.length);
+                row.forEach(Text);
+            }
+        }), (p, n) => core._duct_schedule_copy(p, n, '.'.charCodeAt(0)), true);
+        const read = JSON.parse(CoreCall(core, BytesBuffer(core, text),
+            (p, n) => core._duct_schedule_read(p, n, separator.charCodeAt(0))));
+        return read.error ? linked : {settings: read.settings, rows: read.rows.map(r => r.entries)};
+    }
+    async function CopyLink() {
+        const carried = WithFullStops(doc);
+        const fragment = ScheduleLink(carried.settings, carried.rows);
+        const link = location.href.split('#')[0] + fragment;
+        if (link.length > kMaxLinkLength) {
+            Alert(kScheduleTexts.linkTooLong(link.length));
+            return;
+        }
+        history.replaceState(history.state, '', fragment);
+        try {
+            await navigator.clipboard.writeText(link);
+            Say(kScheduleTexts.linkCopied(link.length));
+        } catch {
+            Say(kScheduleTexts.linkInAddress(link.length));
+        }
+    }
+    // The schedule a link in the address gives; whether it replaced the one shown.
+    function OpenLink() {
+        const carried = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
+        if (!carried || !core)
+            return false;  // no link: the schedule as it is; or the core not yet there, which opens it
+        const linked = FromFullStops(carried);
+        const rows = linked.rows.map(entries => ({entries, extra: []}));
+        const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
+        if (JSON.stringify(next) !== JSON.stringify(doc)) {
+            Changing();
+            doc = next;
+            Render();
+            Store();
+            Say(kScheduleTexts.linkOpened);
+            return true;
+        }
+        return false;
+    }
+
+    // The views: the schedule at its address, the main window elsewhere.
+    const Shown = () => location.hash.startsWith(kScheduleView);
+    function ShowView(moved) {
+        const shown = Shown();
+        if (moved && shown === !view.hidden)
+            return;  // the same view: another entry of it (the help window's), the focus where it is
+        document.body.classList.toggle('schedule-shown', shown);
+        view.hidden = !shown;
+        try {
+            localStorage.setItem(kScheduleLeftKey, shown ? kScheduleView : '');
+        } catch {
+            // no storage: the app opens on the main window
+        }
+        document.title = shown ? kScheduleTexts.title : kMain.caption;
+        if (!moved)
+            return;
+        if (shown)
+            title.focus();
+        else
+            opener.focus();
+    }
+    // Back to the main window goes back in history where the view was
+    // opened from it in this page, so that Forward comes here again.
+    let openedHere = false;
+    back.addEventListener('click', event => {
+        event.preventDefault();
+        if (openedHere) {
+            openedHere = false;
+            history.back();  // popstate shows the main window
+            return;
+        }
+        history.pushState(history.state, '', location.pathname + location.search);
+        ShowView(true);
+    });
+    opener.addEventListener('click', event => {
+        event.preventDefault();
+        history.pushState(history.state, '', kScheduleView);
+        openedHere = true;
+        ShowView(true);
+    });
+    addEventListener('hashchange', () => {
+        OpenLink();
+        ShowView(true);
+    });
+    addEventListener('popstate', () => {
+        openedHere &&= Shown();
+        ShowView(true);
+    });
+    addEventListener('beforeprint', () => { date.textContent = kScheduleTexts.date + new Date().toLocaleDateString(); });
+    date.textContent = kScheduleTexts.date + new Date().toLocaleDateString();
+
+    try {
+        doc = StoredSchedule(JSON.parse(localStorage.getItem(kScheduleStoreKey))) || doc;
+        // The installed app opens where it was left: on the schedule, if it was shown.
+        if (matchMedia('(display-mode: standalone)').matches && !location.hash &&
+            localStorage.getItem(kScheduleLeftKey) === kScheduleView)
+            history.replaceState(history.state, '', kScheduleView);
+    } catch {
+        // nothing kept, or no storage: an empty schedule
+    }
+    Render();
+    ShowView(false);
+
+    return {
+        CoreReady(started) {
+            core = started;
+            separator = DecimalSeparator(core);
+            if (!OpenLink())
+                Recalculate();
+            if (Shown() && document.activeElement === document.body)
+                title.focus();
+        },
+    };
+}
