@@ -185,9 +185,10 @@ install_and_uninstall() {
     # link keeps its arguments in UTF-16, at an even or an odd offset).
     schedule_shortcut=$(find "$prefix/drive_c" -path "*$menu/$title/$schedule_title.lnk" | head -n 1)
     [ -n "$schedule_shortcut" ] || fail "no Start-menu shortcut $schedule_title under $menu"
-    { iconv -c -f UTF-16LE -t UTF-8 <"$schedule_shortcut"; tail -c +2 "$schedule_shortcut" |
-        iconv -c -f UTF-16LE -t UTF-8; } 2>/dev/null | grep -aq -- --schedule ||
-        fail "the shortcut $schedule_title does not start the program with --schedule"
+    local link_text
+    link_text=$({ iconv -c -f UTF-16LE -t UTF-8 <"$schedule_shortcut" || true
+        tail -c +2 "$schedule_shortcut" | iconv -c -f UTF-16LE -t UTF-8 || true; } 2>/dev/null | tr -d '\0')
+    [[ $link_text == *--schedule* ]] || fail "the shortcut $schedule_title does not start the program with --schedule"
 
     local windows_folder kilobytes
     windows_folder=$(windows_path "$folder")
