@@ -149,9 +149,10 @@ function BytesBuffer(core, bytes) {
     return [pointer, bytes.length];
 }
 
-// The view, built into its container; returns CoreReady for the core once
-// it has started.
-function StartSchedule() {
+// The view, built into its container: at the page's start where it opens on
+// the view, else where it is first shown (BuildSchedule's Open, Moved). Returns
+// CoreReady for the core once it has started.
+function BuildSchedule(atStart) {
     const view = document.getElementById('ScheduleView');
     const opener = document.getElementById('ScheduleLink');
     let core = null, separator = '.';
@@ -686,36 +687,39 @@ function StartSchedule() {
         history.pushState(history.state, '', location.pathname + location.search);
         ShowView(true);
     });
-    opener.addEventListener('click', event => {
-        event.preventDefault();
+    function Open() {
         history.pushState(history.state, '', kScheduleView);
         openedHere = true;
         ShowView(true);
+    }
+    opener.addEventListener('click', event => {
+        event.preventDefault();
+        Open();
     });
-    addEventListener('hashchange', () => {
-        OpenLink();
+    function Moved(event) {
+        if (event.type === 'hashchange')
+            OpenLink();
+        else
+            openedHere &&= Shown();
         ShowView(true);
-    });
-    addEventListener('popstate', () => {
-        openedHere &&= Shown();
-        ShowView(true);
-    });
+    }
+    addEventListener('hashchange', Moved);
+    addEventListener('popstate', Moved);
     addEventListener('beforeprint', () => { date.textContent = kScheduleTexts.date + new Date().toLocaleDateString(); });
     date.textContent = kScheduleTexts.date + new Date().toLocaleDateString();
 
     try {
         doc = StoredSchedule(JSON.parse(localStorage.getItem(kScheduleStoreKey))) || doc;
-        // The installed app opens where it was left: on the schedule, if it was shown.
-        if (matchMedia('(display-mode: standalone)').matches && !location.hash &&
-            localStorage.getItem(kScheduleLeftKey) === kScheduleView)
-            history.replaceState(history.state, '', kScheduleView);
     } catch {
         // nothing kept, or no storage: an empty schedule
     }
     Render();
-    ShowView(false);
+    if (atStart)
+        ShowView(false);
 
     return {
+        Open,
+        Moved,
         CoreReady(started) {
             core = started;
             separator = DecimalSeparator(core);
@@ -723,6 +727,60 @@ function StartSchedule() {
                 Recalculate();
             if (Shown() && document.activeElement === document.body)
                 title.focus();
+        },
+    };
+}
+
+// The schedule's view at the page's start: built at once where the page
+// opens on it, else at its first need (its link, an address of it from
+// Back, Forward or a link), so that the main window's start does not wait
+// for a view it may never show. Returns CoreReady for the core once it has started.
+function StartSchedule() {
+    const shown = () => location.hash.startsWith(kScheduleView);
+    try {
+        // The installed app opens where it was left: on the schedule, if it was shown.
+        if (matchMedia('(display-mode: standalone)').matches && !location.hash &&
+            localStorage.getItem(kScheduleLeftKey) === kScheduleView)
+            history.replaceState(history.state, '', kScheduleView);
+    } catch {
+        // no storage: the app opens on the main window
+    }
+    let built = null, core = null;
+    const Build = () => {
+        if (!built) {
+            built = BuildSchedule(false);
+            if (core)
+                built.CoreReady(core);
+        }
+        return built;
+    };
+    if (shown()) {
+        built = BuildSchedule(true);
+    } else {
+        try {
+            localStorage.setItem(kScheduleLeftKey, '');  // the main window shown: where the app opens
+        } catch {
+            // no storage: the app opens on the main window
+        }
+        // Once built, the view's own handlers, which come after these, take each event.
+        document.getElementById('ScheduleLink').addEventListener('click', event => {
+            if (built)
+                return;
+            event.preventDefault();
+            Build().Open();
+        });
+        const Moved = event => {
+            if (!built && shown())
+                Build().Moved(event);
+        };
+        addEventListener('hashchange', Moved);
+        addEventListener('popstate', Moved);
+    }
+    return {
+        CoreReady(started) {
+            core = started;
+            if (built)
+                built.CoreReady(started);
         },
     };
 }
