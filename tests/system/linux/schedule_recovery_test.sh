@@ -33,20 +33,21 @@ mv "$home/.qttest/share/DuctCalc/recovery" "$home/.local/share/DuctCalc/"
 # adds the file's.
 QT_QPA_PLATFORM=xcb "$program" --schedule >/dev/null 2>&1 &
 app=$!
-question=
-for _ in $(seq 100); do
-    question=$(xdotool search --name '^风管水力计算表$' 2>/dev/null | head -n 1) || true
-    [ -n "$question" ] && break
-    sleep 0.1
-done
-[ -n "$question" ] || fail "no question whether to restore"
-xdotool key --window "$question" Return
-title=
+# Enter, to the shown question, until the window is restored: a window of
+# the question's name may be made, or gone, a moment before or after, and a
+# key sent before the question has its default button is lost.
+asked= title=
 for _ in $(seq 100); do
     title=$(xdotool search --name '^killed\.csv\* - 风管水力计算表$' 2>/dev/null | head -n 1) || true
     [ -n "$title" ] && break
-    sleep 0.1
+    question=$(xdotool search --onlyvisible --name '^风管水力计算表$' 2>/dev/null | head -n 1) || true
+    if [ -n "$question" ]; then
+        asked=1
+        xdotool key --window "$question" Return 2>/dev/null || true
+    fi
+    sleep 0.2
 done
+[ -n "$asked" ] || fail "no question whether to restore"
 [ -n "$title" ] || fail "not restored: the windows are $(xdotool search --name 风管水力计算表 getwindowname %@ 2>/dev/null | tr '\n' ';')"
 kept=$(find "$home/.local/share/DuctCalc/recovery" -name 'schedule-*.csv' | wc -l)
 [ "$kept" -eq 1 ] || fail "$kept recovery files after the restore, not the new process's one"
