@@ -4,9 +4,9 @@
 // against RunCalculation of each row's own request. The program's target
 // is at most 1.3 times the calculation's time.
 
+#include "bench/schedule_system.h"
 #include "calc/calculation.h"
 #include "cli/schedule_run.h"
-#include "design/schedule_design.h"
 #include "schedule/schedule_csv.h"
 
 #include <benchmark/benchmark.h>
@@ -22,42 +22,14 @@ namespace {
 
 using duct::schedule::TEntry;
 
-constexpr std::size_t kRows = 10'000;
+using duct::bench::kRows;
 
-// prefix, n, suffix (appended: gcc 12 warns of operator+ on a literal at -O3).
-std::string Text(const char* prefix, std::size_t n, const char* suffix = "")
-{
-    std::string text = prefix;
-    text += std::to_string(n);
-    text += suffix;
-    return text;
-}
-
-// kRows typed segments, each joining row (i - 1) / 2 (a binary tree of
-// runs), half round and half rectangular, from the standard sizes, with
-// lengths and local losses.
+// The benchmarks' system, with a local loss on every row.
 duct::schedule::TSchedule System()
 {
-    const duct::schedule::TStandardSizes sizes = duct::design::StandardSizes();
-    duct::schedule::TSchedule schedule;
-    schedule.rows.resize(kRows);
-    for (std::size_t i = 0; i < kRows; ++i) {
-        auto& e = schedule.rows[i].entries;
-        e[TEntry::Id] = Text("P", i);
-        if (i > 0)
-            e[TEntry::Joins] = Text("P", (i - 1) / 2);
-        e[TEntry::Flow] = Text("", 200 + (i * 7919) % 20000);
-        e[TEntry::Length] = Text("", 1 + i % 30, ".5");
-        e[TEntry::LocalLoss] = Text("0.", i % 10);
-        if (i % 2 == 0) {
-            e[TEntry::Shape] = "圆形";
-            e[TEntry::Diameter] = sizes.diameters[i % sizes.diameters.size()];
-        } else {
-            e[TEntry::Shape] = "矩形";
-            e[TEntry::SideLength] = sizes.sides[i % sizes.sides.size()];
-            e[TEntry::SideWidth] = sizes.sides[(i / 3) % sizes.sides.size()];
-        }
-    }
+    duct::schedule::TSchedule schedule = duct::bench::System(false);
+    for (std::size_t i = 0; i < kRows; i += 3)
+        schedule.rows[i].entries[TEntry::LocalLoss] = duct::bench::Text("0.", i % 10);
     return schedule;
 }
 
