@@ -1,34 +1,12 @@
 #include "cli/json_text.h"
 
+#include "calc/utf8.h"
+
 #include <cstddef>
 
 namespace cli {
 
 namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text`
-// (Unicode's table 3-7), 0 when there is none.
-std::size_t SequenceLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    const auto within = [&](std::size_t i, unsigned low, unsigned high) { return byte(i) >= low && byte(i) <= high; };
-    const unsigned lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return within(1, 0x80, 0xBF) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong form
-        const unsigned high = lead == 0xED ? 0x9F : 0xBF;  // no surrogate
-        return within(1, low, high) && within(2, 0x80, 0xBF) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong form
-        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing beyond U+10FFFF
-        return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
-    }
-    return 0;
-}
 
 void AppendEscape(std::string& out, unsigned code)
 {
@@ -44,7 +22,7 @@ void AppendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text.substr(i));
+        const std::size_t length = duct::Utf8SequenceLength(text.substr(i));
         const char c = text[i];
         if (length == 0) {
             AppendEscape(out, 0xFFFD);

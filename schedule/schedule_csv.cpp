@@ -1,6 +1,7 @@
 #include "schedule/schedule_csv.h"
 
 #include "calc/number_text.h"
+#include "calc/utf8.h"
 #include "design/schedule_design.h"
 
 #include <algorithm>
@@ -100,28 +101,6 @@ bool IsNumber(std::string_view text, char decimalSeparator)
 
 void ReplaceAll(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
 
-// The length of the UTF-8 sequence at text[at] (not ASCII), 0 when it is
-// not well formed: no overlong forms, no surrogates, nothing over U+10FFFF.
-std::size_t Utf8Length(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t i) {
-        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
-    };
-    const auto continues = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
-    const unsigned lead = byte(0);
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continues(byte(1)) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-        return continues(byte(1), low, high) && continues(byte(2)) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continues(byte(1), low, high) && continues(byte(2)) && continues(byte(3)) ? 4 : 0;
-    }
-    return 0;
-}
-
 // The text after a byte-order mark, or the error of a UTF-16 one.
 std::variant<std::string_view, TFileError> TextOf(std::string_view bytes)
 {
@@ -200,7 +179,7 @@ private:
             ++pos_;
             return true;
         }
-        const std::size_t length = Utf8Length(text_, pos_);
+        const std::size_t length = duct::Utf8SequenceLength(text_.substr(pos_));
         if (length == 0)
             return Fail(TFileProblem::BadUtf8, line_, column);
         pos_ += length;
