@@ -1,5 +1,7 @@
 #include "cli/texts.h"
 
+#include "design/filled_text.h"
+
 #include <array>
 #include <cstddef>
 
@@ -114,20 +116,7 @@ std::string Text(TText text, TLanguage language, std::span<const std::string_vie
 {
     const TTexts& texts = kTexts[static_cast<std::size_t>(text)];
     const std::string_view pattern = language == TLanguage::Chinese ? texts.chinese : texts.english;
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        // {N}: a digit 1 to 9 between braces.
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
-            pattern[i + 2] == '}') {
-            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < arguments.size())
-                out += arguments[index];
-            i += 2;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
+    return duct::design::FilledText(pattern, arguments);
 }
 
 }  // namespace cli

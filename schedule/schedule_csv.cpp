@@ -2,6 +2,7 @@
 
 #include "calc/number_text.h"
 #include "calc/utf8.h"
+#include "design/filled_text.h"
 #include "design/schedule_design.h"
 
 #include <algorithm>
@@ -54,13 +55,13 @@ constexpr std::array kProblemTexts = {
                  "a quote in an unquoted cell (a cell with quotes is quoted whole, each quote in it doubled)"},
     TProblemText{TFileProblem::TextAfterQuote, "引号闭合后、分隔符前还有文字", "text after the closing quote, before the delimiter"},
     TProblemText{TFileProblem::UnclosedQuote, "引号未闭合", "a quote that is not closed"},
-    TProblemText{TFileProblem::CellTooLong, "单元格超过 {} KiB（可能是引号未闭合）",
-                 "a cell longer than {} KiB (perhaps a quote that is not closed)"},
-    TProblemText{TFileProblem::TooManyColumns, "超过 {} 列", "more than {} columns"},
-    TProblemText{TFileProblem::TooManyExtraColumns, "不认识的列超过 {} 个", "more than {} unknown columns"},
+    TProblemText{TFileProblem::CellTooLong, "单元格超过 {1} KiB（可能是引号未闭合）",
+                 "a cell longer than {1} KiB (perhaps a quote that is not closed)"},
+    TProblemText{TFileProblem::TooManyColumns, "超过 {1} 列", "more than {1} columns"},
+    TProblemText{TFileProblem::TooManyExtraColumns, "不认识的列超过 {1} 个", "more than {1} unknown columns"},
     TProblemText{TFileProblem::NoHeader, "缺少表头行", "no header row"},
-    TProblemText{TFileProblem::NoEntryColumn, "表头中没有一个已知的列名（例如“{}”）",
-                 "the header names no known column (such as \"{}\")"},
+    TProblemText{TFileProblem::NoEntryColumn, "表头中没有一个已知的列名（例如“{1}”）",
+                 "the header names no known column (such as \"{1}\")"},
     TProblemText{TFileProblem::DuplicateColumn, "列名重复：与前面的一列是同一列",
                  "a column named twice: the same column as one before it"},
     TProblemText{TFileProblem::RowTooLong, "单元格多于表头", "more cells than the header"},
@@ -75,15 +76,6 @@ static_assert([] {
             return false;
     return true;
 }());
-
-// A text with its "{}" replaced by `value`.
-std::string Filled(std::string_view text, std::string_view value)
-{
-    const std::size_t at = text.find("{}");
-    if (at == std::string_view::npos)
-        return std::string(text);
-    return std::string(text.substr(0, at)).append(value).append(text.substr(at + 2));
-}
 
 bool IsNumber(std::string_view text, char decimalSeparator)
 {
@@ -542,14 +534,14 @@ std::string FileProblemText(TFileProblem problem, TFileLanguage language)
     const std::string_view text = language == TFileLanguage::English ? texts.english : texts.text;
     switch (problem) {
     case TFileProblem::CellTooLong:
-        return Filled(text, std::to_string(kMaxCellBytes / kBytesPerKiB));
+        return design::FilledText(text, {std::to_string(kMaxCellBytes / kBytesPerKiB)});
     case TFileProblem::TooManyColumns:
-        return Filled(text, std::to_string(kMaxColumns));
+        return design::FilledText(text, {std::to_string(kMaxColumns)});
     case TFileProblem::TooManyExtraColumns:
-        return Filled(text, std::to_string(kMaxExtraColumns));
+        return design::FilledText(text, {std::to_string(kMaxExtraColumns)});
     case TFileProblem::NoEntryColumn:
-        return Filled(text, language == TFileLanguage::English ? design::ColumnOf(TEntry::Id).english
-                                                               : design::ColumnOf(TEntry::Id).caption);
+        return design::FilledText(text, {language == TFileLanguage::English ? design::ColumnOf(TEntry::Id).english
+                                                                            : design::ColumnOf(TEntry::Id).caption});
     default:
         return std::string(text);
     }

@@ -231,7 +231,7 @@ TEST(ScheduleCsvCells, ErrorTextsNameTheirPlace)
         for (const TFileLanguage language : {TFileLanguage::Chinese, TFileLanguage::English}) {
             const std::string inLanguage = FileProblemText(problem, language);
             EXPECT_FALSE(inLanguage.empty());
-            EXPECT_EQ(inLanguage.find("{}"), std::string::npos) << inLanguage;
+            EXPECT_EQ(inLanguage.find('{'), std::string::npos) << inLanguage;
             EXPECT_EQ(std::find(texts.begin(), texts.end(), inLanguage), texts.end()) << inLanguage;
             texts.push_back(inLanguage);
         }
