@@ -29,4 +29,17 @@ std::string ShownJson(const design::TShown& shown);
 // A JSON string of a UTF-8 text, escaped as above: "a\"b".
 std::string JsonString(std::string_view text);
 
+// [first, second, ...]: each item's JSON, json(item), in order.
+template <class Items, class Json>
+std::string Array(const Items& items, Json json)
+{
+    std::string out = "[";
+    for (const auto& item : items) {
+        if (out.size() > 1)
+            out += ',';
+        out += json(item);
+    }
+    return out + ']';
+}
+
 }  // namespace duct::web

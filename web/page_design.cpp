@@ -21,6 +21,7 @@
 
 namespace {
 
+using duct::web::Array;
 using duct::web::JsonString;
 namespace design = duct::design;
 
@@ -53,19 +54,6 @@ const char* KindName(design::TControlKind kind)
     case design::TControlKind::Memo: return "memo";
     }
     return "";
-}
-
-// [first, second, ...] of the JSON of each item.
-template <class Items, class Json>
-std::string Array(const Items& items, Json json)
-{
-    std::string out = "[";
-    for (const auto& item : items) {
-        if (out.size() > 1)
-            out += ',';
-        out += json(item);
-    }
-    return out + ']';
 }
 
 std::string Text(std::string_view text) { return JsonString(text); }
@@ -150,7 +138,6 @@ std::string Shape(const design::TIconShape& shape)
 }
 
 // The schedule view's title, which its link in the main window's page shows too.
-constexpr std::string_view kScheduleTitle = "风管水力计算表";
 
 // The schedule's title; its columns (schedule_design.h) in order, each
 // {"key","caption","unit","english","width","numeric","input"}; its
@@ -171,7 +158,7 @@ std::string Schedule()
     const auto constant = [](const char* caption, double value, const char* unit) {
         return "[" + Text(caption) + ',' + Number(value) + ',' + Text(unit) + ']';
     };
-    return "{\"title\":" + Text(kScheduleTitle) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
+    return "{\"title\":" + Text(design::kScheduleWindowCaption) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
            ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
            ",\"settingsRow\":" + Text(design::kSettingsRowCaption) +
            ",\"criticalMark\":" + Text(design::kCriticalMark) + ",\"constants\":[" +

@@ -36,6 +36,7 @@ namespace {
 
 namespace design = duct::design;
 namespace schedule = duct::schedule;
+using duct::web::Array;
 using duct::web::JsonString;
 
 std::string lastText;  // what the last call returned
@@ -96,18 +97,6 @@ schedule::TSchedule ReadBufferSchedule(const unsigned char* data, std::size_t le
             s.rows.push_back(std::move(row));
     }
     return s;
-}
-
-template <class Items, class Json>
-std::string Array(const Items& items, Json json)
-{
-    std::string out = "[";
-    for (const auto& item : items) {
-        if (out.size() > 1)
-            out += ',';
-        out += json(item);
-    }
-    return out + ']';
 }
 
 std::string Texts(const std::vector<std::string>& texts)
