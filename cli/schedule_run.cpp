@@ -43,17 +43,16 @@ private:
     bool first_ = true;
 };
 
-void AppendMember(std::string& out, std::string_view key, std::string_view text)
-{
-    AppendJsonString(out, key);
-    out += ':';
-    AppendJsonString(out, text);
-}
-
 void AppendKey(std::string& out, std::string_view key)
 {
     AppendJsonString(out, key);
     out += ':';
+}
+
+void AppendMember(std::string& out, std::string_view key, std::string_view text)
+{
+    AppendKey(out, key);
+    AppendJsonString(out, text);
 }
 
 // A run's members, without the closing brace.
