@@ -30,41 +30,6 @@ constexpr std::string_view kIsolates[] = {"\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\
 constexpr std::string_view kPopDirectionalFormatting = "\xE2\x80\xAC";  // U+202C PDF
 constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";     // U+2069 PDI
 
-// What closes the direction controls that `text` leaves open, innermost
-// first, as the Unicode bidirectional algorithm pairs them: a PDF closes
-// the last embedding or override unless an isolate opened after it; a PDI
-// closes the last isolate and all opened inside it. A text that leaves
-// none open gets "".
-std::string ClosingDirectionControls(std::string_view text)
-{
-    std::string open;  // 'E' an embedding or override, 'I' an isolate, in the order opened
-    const auto startsWithAny = [&](std::size_t i, const auto& controls) {
-        for (std::string_view c : controls) {
-            if (text.substr(i, c.size()) == c)
-                return true;
-        }
-        return false;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (startsWithAny(i, kEmbeddings)) {
-            open += 'E';
-        } else if (startsWithAny(i, kIsolates)) {
-            open += 'I';
-        } else if (text.substr(i, kPopDirectionalFormatting.size()) == kPopDirectionalFormatting) {
-            if (!open.empty() && open.back() == 'E')
-                open.pop_back();
-        } else if (text.substr(i, kPopDirectionalIsolate.size()) == kPopDirectionalIsolate) {
-            const std::size_t isolate = open.rfind('I');
-            if (isolate != std::string::npos)
-                open.resize(isolate);
-        }
-    }
-    std::string closing;
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-        closing += *it == 'E' ? kPopDirectionalFormatting : kPopDirectionalIsolate;
-    return closing;
-}
-
 double ConvertError(std::string_view text, TFaultTracker& faults)
 {
     // The text as given, its open direction controls closed after it: an
@@ -207,6 +172,36 @@ std::string CutRendering(double value, char decimalSeparator)
 }
 
 }  // namespace
+
+std::string ClosingDirectionControls(std::string_view text)
+{
+    std::string open;  // 'E' an embedding or override, 'I' an isolate, in the order opened
+    const auto startsWithAny = [&](std::size_t i, const auto& controls) {
+        for (std::string_view c : controls) {
+            if (text.substr(i, c.size()) == c)
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (startsWithAny(i, kEmbeddings)) {
+            open += 'E';
+        } else if (startsWithAny(i, kIsolates)) {
+            open += 'I';
+        } else if (text.substr(i, kPopDirectionalFormatting.size()) == kPopDirectionalFormatting) {
+            if (!open.empty() && open.back() == 'E')
+                open.pop_back();
+        } else if (text.substr(i, kPopDirectionalIsolate.size()) == kPopDirectionalIsolate) {
+            const std::size_t isolate = open.rfind('I');
+            if (isolate != std::string::npos)
+                open.resize(isolate);
+        }
+    }
+    std::string closing;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        closing += *it == 'E' ? kPopDirectionalFormatting : kPopDirectionalIsolate;
+    return closing;
+}
 
 bool IsUsableDecimalSeparator(char c)
 {

@@ -44,6 +44,14 @@ bool IsUsableDecimalSeparator(char c);
 // reached 500 (1e5000), or a value beyond the double range (1e400).
 double ParseNumber(std::string_view text, char decimalSeparator, TFaultTracker& faults);
 
+// What closes the Unicode direction controls that `text` leaves open,
+// innermost first, as the bidirectional algorithm pairs them: a PDF closes
+// the last embedding or override unless an isolate opened after it; a PDI
+// closes the last isolate and all opened inside it. So that a typed text
+// set among others cannot turn them round:
+//   "\u202E1000" -> "\u202C"   "\u2067a" -> "\u2069"   "abc" -> ""
+std::string ClosingDirectionControls(std::string_view text);
+
 // Renders a result for a result field: two decimals, a minus sign when the
 // value's sign is negative (-0.001 -> "-0.00"), padded on the left with
 // blanks to kResultWidth (22) characters and cut to kResultMaxLength (28).

@@ -222,7 +222,7 @@ std::string ShownSummary(const schedule::TSchedule& schedule, const schedule::TS
             if (id.empty())
                 text.append(kRowPlaceBefore).append(std::to_string(*r + 1)).append(kRowPlaceAfter);
             else
-                text += id;
+                text.append(id).append(ClosingDirectionControls(id));  // an override typed in it stays in it
             text += kRunArrow;
         }
         text.append(kFanName).append(kResistanceLabel).append(Number(*run.resistance, sep)).append(kResistanceUnit);

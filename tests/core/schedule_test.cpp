@@ -755,6 +755,11 @@ TEST(ScheduleShown, Summaries)
     EXPECT_EQ(design::ShownSummary(unnamed, Computed(unnamed), ','),
               "最不利环路：第 2 行 → A → 风机，阻力 42,34 Pa；共 1 个环路");
     EXPECT_EQ(design::ShownSummary({}, Computed({}), '.'), "没有完整的环路；共 0 个环路");
+
+    // An override typed in a 编号 is closed after it, not left to turn the line round.
+    const TSchedule turned = ScheduleOf({{.id = "\u202EA1", .diameter = "500", .flow = "5000", .pipe = "20"}});
+    EXPECT_EQ(design::ShownSummary(turned, Computed(turned), '.'),
+              "最不利环路：\u202EA1\u202C → 风机，阻力 21.17 Pa；共 1 个环路");
 }
 
 // --- The description's columns ---------------------------------------------
