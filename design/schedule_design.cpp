@@ -178,8 +178,9 @@ void ShowRow(const schedule::TScheduleOutcome& outcome, std::size_t row, char se
         number(TScheduleResult::LocalLoss, losses.localLoss);
         number(TScheduleResult::SegmentLoss, losses.segmentLoss);
         shown.chosen = computed->size.chosen;
-    } else {
-        add(std::get<schedule::TSegmentError>(segment).message);
+    } else if (const auto& error = std::get<schedule::TSegmentError>(segment);
+               error.problem != schedule::TSegmentProblem::Blank) {
+        add(error.message);
         shown.failed = true;
     }
     number(TScheduleResult::ToFan, sums.toFan);

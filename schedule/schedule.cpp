@@ -82,6 +82,11 @@ TSegmentOutcome ComputeSegment(const TRow& row, const TSettingValues& settings, 
                                char sep)
 {
     const auto& e = row.entries;
+    bool blank = true;
+    for (std::size_t i = 0; i < kEntryCount && blank; ++i)
+        blank = Trimmed(e[static_cast<TEntry>(i)]).empty();
+    if (blank)
+        return TSegmentError{TSegmentProblem::Blank, ""};
     const std::optional<TDuctShape> shape = ShapeOf(e[TEntry::Shape]);
     if (!shape)
         return TSegmentError{TSegmentProblem::Entry, kBadShapeMessage};
@@ -287,8 +292,17 @@ TScheduleSums SumSchedule(const TSchedule& schedule, std::span<const TSegmentOut
             sums.rows[first].link = TLinkProblem::DuplicateId;
         }
     }
+    // A blank row joins nothing, not even the fan: it is no run and no branch.
+    const auto blank = [&](std::size_t r) {
+        const auto* error = std::get_if<TSegmentError>(&segments[r]);
+        return error != nullptr && error->problem == TSegmentProblem::Blank;
+    };
     std::vector<std::size_t> parent(n, kFan);
     for (std::size_t r = 0; r < n; ++r) {
+        if (blank(r)) {
+            parent[r] = kNoRow;
+            continue;
+        }
         const std::string_view joins = Trimmed(schedule.rows[r].entries[TEntry::Joins]);
         if (joins.empty())
             continue;
@@ -404,6 +418,8 @@ TScheduleSums SumSchedule(const TSchedule& schedule, std::span<const TSegmentOut
 
     // The runs, and the most unfavourable complete one.
     for (std::size_t r = 0; r < n; ++r) {
+        if (blank(r))
+            continue;
         if (!sums.rows[r].toFan)
             sums.incompleteRuns = true;
         if (!children.Of(r).empty())

@@ -135,6 +135,7 @@ enum class TSegmentProblem {
     Entry,          // a schedule entry (shape, Σζ, a target) is not a number or not one of its words
     NoSize,         // neither a size nor a target
     NoStandardSize, // no standard size meets the target
+    Blank,          // every entry empty or blanks: a row not typed yet, no part of the system, no message
 };
 struct TSegmentError {
     TSegmentProblem problem;
@@ -148,7 +149,9 @@ inline constexpr const char* kBadShapeMessage = "形状应为圆形或矩形";
 inline constexpr const char* kNoSizeMessage = "请输入尺寸，或输入限定流速、限定比摩阻以选型！";
 inline constexpr const char* kNoStandardSizeMessage = "没有满足限定流速、限定比摩阻的标准尺寸";
 
-// One row alone. In this order, the first problem deciding:
+// One row alone. A row whose every entry is empty or blanks is Blank, as a
+// spreadsheet's empty line is nothing; otherwise, in this order, the first
+// problem deciding:
 // - the shape's word (Entry, kBadShapeMessage; empty is not a shape);
 // - Σζ, then the target velocity, then the target friction, each parsed
 //   where not empty (Entry, the conversion message naming the text);

@@ -756,6 +756,16 @@ TEST(ScheduleShown, Summaries)
               "最不利环路：第 2 行 → A → 风机，阻力 42,34 Pa；共 1 个环路");
     EXPECT_EQ(design::ShownSummary({}, Computed({}), '.'), "没有完整的环路；共 0 个环路");
 
+    // A blank row (a window's new last line) is no segment, no run, and says nothing.
+    const TSchedule withBlank = ScheduleOf({{.id = "A", .diameter = "500", .flow = "5000", .pipe = "20"},
+                                            {.shape = " "}});
+    const TScheduleOutcome blankOutcome = Computed(withBlank);
+    EXPECT_EQ(design::ShownSummary(withBlank, blankOutcome, '.'), "最不利环路：A → 风机，阻力 21.17 Pa；共 1 个环路");
+    const design::TScheduleRowShown blankRow = design::ShownRow(blankOutcome, 1, '.');
+    EXPECT_FALSE(blankRow.failed);
+    EXPECT_FALSE(blankRow.flagged);
+    EXPECT_EQ(Cell(blankRow, TScheduleResult::Message), "");
+
     // An override typed in a 编号 is closed after it, not left to turn the line round.
     const TSchedule turned = ScheduleOf({{.id = "\u202EA1", .diameter = "500", .flow = "5000", .pipe = "20"}});
     EXPECT_EQ(design::ShownSummary(turned, Computed(turned), '.'),
