@@ -91,6 +91,14 @@ std::string ShownJson(const design::TShown& shown)
     return std::visit(json, shown);
 }
 
+std::string ShownRowJson(const design::TScheduleRowShown& shown)
+{
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
+    return "{\"cells\":" + Array(shown.cells, [](const std::string& t) { return JsonString(t); }) +
+           ",\"failed\":" + flag(shown.failed) + ",\"chosen\":" + flag(shown.chosen) +
+           ",\"critical\":" + flag(shown.critical) + ",\"flagged\":" + flag(shown.flagged) + '}';
+}
+
 std::string OutcomeJson(const TCalcOutcome& outcome)
 {
     struct {

@@ -6,6 +6,7 @@
 // checked against.
 
 #include "calc/calculation.h"
+#include "design/schedule_design.h"
 #include "design/shown.h"
 
 #include <string>
@@ -25,6 +26,10 @@ std::string OutcomeJson(const TCalcOutcome& outcome);
 //   {"texts":[["Edit_V","  ...  7.10"], ... ,["Label9","方管边宽(mm)"]]}
 //   {"message":{"caption":"Error","text":"请输入风量！","captionLanguage":"en","textLanguage":"zh-CN"}}
 std::string ShownJson(const design::TShown& shown);
+
+// What one row of the schedule shows (schedule_design.h):
+//   {"cells":[...kScheduleResultCount texts],"failed":false,"chosen":false,"critical":true,"flagged":false}
+std::string ShownRowJson(const design::TScheduleRowShown& shown);
 
 // A JSON string of a UTF-8 text, escaped as above: "a\"b".
 std::string JsonString(std::string_view text);

@@ -1,5 +1,7 @@
 #include "web/request_json.h"
 
+#include "design/schedule_design.h"
+
 #include <utility>
 
 namespace duct::web {
@@ -70,9 +72,10 @@ public:
 
     bool Expect(char c)
     {
+        static constexpr std::string_view kExpectable = "{}:\"[]";
         static constexpr std::string_view kExpected[] = {"expected '{'", "expected '}'", "expected ':'",
-                                                          "expected '\"'"};
-        return Next(c) || Fail(kExpected[c == '{' ? 0 : c == '}' ? 1 : c == ':' ? 2 : 3]);
+                                                          "expected '\"'", "expected '['", "expected ']'"};
+        return Next(c) || Fail(kExpected[kExpectable.find(c)]);
     }
 
     bool Word(std::string_view word)
@@ -212,6 +215,55 @@ bool ReadObject(TReader& reader, Value value)
     return reader.Expect('}');
 }
 
+// [item,...], each item read by `item(index)`.
+template <class Item>
+bool ReadArray(TReader& reader, Item item)
+{
+    if (!reader.Expect('['))
+        return false;
+    if (reader.Next(']'))
+        return true;
+    std::size_t index = 0;
+    do {
+        if (!item(index++))
+            return false;
+    } while (reader.Next(','));
+    return reader.Expect(']');
+}
+
+// [text,...] of exactly `count` texts, each into `text(index)`.
+template <class Text>
+bool ReadTexts(TReader& reader, std::size_t count, Text text)
+{
+    std::size_t read = 0;
+    return ReadArray(reader, [&](std::size_t index) {
+               ++read;
+               return index < count ? reader.String(text(index)) : reader.Fail("more texts than it takes");
+           }) &&
+           (read == count || reader.Fail("fewer texts than it takes"));
+}
+
+// The decimal separator's text, one byte, into `separator`.
+bool ReadSeparator(TReader& reader, char& separator)
+{
+    std::string text;
+    if (!reader.String(text))
+        return false;
+    if (text.size() != 1)
+        return reader.Fail("a decimal separator of other than one byte");
+    separator = text[0];
+    return true;
+}
+
+// After an object read: a failure when it lacked a key, or when more follows.
+void Finish(TReader& reader, bool whole, std::string_view lacking)
+{
+    if (!whole)
+        reader.Fail(lacking);
+    if (!reader.Error() && !reader.AtEnd())
+        reader.Fail("more after the request");
+}
+
 }  // namespace
 
 std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view json)
@@ -233,21 +285,49 @@ std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view j
             return ReadObject(reader, [&](std::string name) { return ReadEntry(reader, std::move(name), request.entries); });
         if (bit == kTitle)
             return reader.String(request.title);
-        std::string separator;
-        if (!reader.String(separator))
-            return false;
-        if (separator.size() != 1)
-            return reader.Fail("a decimal separator of other than one byte");
-        request.decimalSeparator = separator[0];
-        return true;
+        return ReadSeparator(reader, request.decimalSeparator);
     };
-    if (ReadObject(reader, Field) && read != kAll)
-        reader.Fail("a request without its entries, decimal separator or title");
-    if (!reader.Error() && !reader.AtEnd())
-        reader.Fail("more after the request");
+    if (ReadObject(reader, Field))
+        Finish(reader, read == kAll, "a request without its entries, decimal separator or title");
     if (const TRequestJsonError* error = reader.Error())
         return *error;
     return request;
+}
+
+std::variant<TPageSchedule, TRequestJsonError> ReadPageSchedule(std::string_view json)
+{
+    constexpr unsigned kSettings = 1, kRows = 2, kScheduleSeparator = 4;
+    TReader reader(json);
+    TPageSchedule page;
+    unsigned read = 0;
+    const auto settings = design::ScheduleSettings();
+    const auto Field = [&](std::string key) {
+        const unsigned bit = key == "settings"           ? kSettings
+                             : key == "rows"             ? kRows
+                             : key == "decimalSeparator" ? kScheduleSeparator
+                                                         : 0;
+        if (!bit)
+            return reader.Fail("no such key");
+        if (read & bit)
+            return reader.Fail("a key given twice");
+        read |= bit;
+        if (bit == kSettings)
+            return ReadTexts(reader, settings.size(),
+                             [&](std::size_t i) -> std::string& { return page.schedule.settings.*settings[i].text; });
+        if (bit == kRows)
+            return ReadArray(reader, [&](std::size_t) {
+                schedule::TRow& row = page.schedule.rows.emplace_back();
+                return ReadTexts(reader, schedule::kEntryCount,
+                                 [&](std::size_t e) -> std::string& { return row.entries[static_cast<schedule::TEntry>(e)]; });
+            });
+        return ReadSeparator(reader, page.decimalSeparator);
+    };
+    if (ReadObject(reader, Field))
+        Finish(reader, read == (kSettings | kRows | kScheduleSeparator),
+               "a schedule without its settings, rows or decimal separator");
+    if (const TRequestJsonError* error = reader.Error())
+        return *error;
+    return page;
 }
 
 }  // namespace duct::web

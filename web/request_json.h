@@ -12,6 +12,7 @@
 // without its partner U+FFFD, as a browser encodes it.
 
 #include "design/window_design.h"
+#include "schedule/schedule.h"
 
 #include <cstddef>
 #include <string>
@@ -39,5 +40,21 @@ struct TRequestJsonError {
 //   {"entries":{},"decimalSeparator":",","title":""} -> no entries, ','
 //   {"entries":{"Edit_InG":5000},...}                -> error at the 5
 std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view json);
+
+// A schedule as the page holds its texts, and the decimal separator it is
+// computed with, for the cross-check's reference program: the settings in
+// the description's order (design::ScheduleSettings()), then each row's
+// entries in TEntry's order,
+//   {"settings":["","10"],"rows":[["A1","","圆形","500",...kEntryCount texts],...],
+//    "decimalSeparator":","}
+// Its texts are read as a request's. Fails as ReadPageRequest does, and on
+// a setting or a row of another count of texts.
+//   {"settings":["",""],"rows":[],"decimalSeparator":"."}  -> no rows, '.'
+//   {"settings":[""],...}                                   -> error at the ]
+struct TPageSchedule {
+    schedule::TSchedule schedule;
+    char decimalSeparator = '.';
+};
+std::variant<TPageSchedule, TRequestJsonError> ReadPageSchedule(std::string_view json);
 
 }  // namespace duct::web

@@ -152,8 +152,7 @@ extern "C" {
 std::size_t duct_schedule_length() { return lastText.size(); }
 
 // The schedule in `data` computed, as what each row shows: JSON
-//   {"rows":[{"cells":[...kScheduleResultCount texts],"failed":false,"chosen":false,
-//             "critical":true,"flagged":false},...],"summary":"最不利环路：..."}
+//   {"rows":[ShownRowJson,...],"summary":"最不利环路：..."}
 // or, where a setting is no number it takes, {"error":"长宽比上限应为..."}.
 const char* duct_schedule_compute(const unsigned char* data, std::size_t length, int separator)
 {
@@ -187,12 +186,8 @@ const char* duct_schedule_compute(const unsigned char* data, std::size_t length,
             found = cache.segments.emplace(std::move(keys[i]), TCachedRow{outcome.segments[i], {}, {}}).first;
         TCachedRow& cached = found->second;
         if (cached.shown.empty() || !(cached.sums == outcome.sums.rows[i])) {
-            const design::TScheduleRowShown shown = design::ShownRow(outcome, i, decimal);
-            const auto flag = [](bool on) { return on ? "true" : "false"; };
             cached.sums = outcome.sums.rows[i];
-            cached.shown = "{\"cells\":" + Texts(shown.cells) + ",\"failed\":" + flag(shown.failed) +
-                           ",\"chosen\":" + flag(shown.chosen) + ",\"critical\":" + flag(shown.critical) +
-                           ",\"flagged\":" + flag(shown.flagged) + '}';
+            cached.shown = duct::web::ShownRowJson(design::ShownRow(outcome, i, decimal));
         }
         if (i)
             out += ',';

@@ -705,8 +705,10 @@ function BuildSchedule(atStart) {
     }
     addEventListener('hashchange', Moved);
     addEventListener('popstate', Moved);
-    addEventListener('beforeprint', () => { date.textContent = kScheduleTexts.date + new Date().toLocaleDateString(); });
-    date.textContent = kScheduleTexts.date + new Date().toLocaleDateString();
+    // The date in the page's language, as the rest of the sheet, whatever the browser's.
+    const ShowDate = () => { date.textContent = kScheduleTexts.date + new Date().toLocaleDateString(document.documentElement.lang); };
+    addEventListener('beforeprint', ShowDate);
+    ShowDate();
 
     try {
         doc = StoredSchedule(JSON.parse(localStorage.getItem(kScheduleStoreKey))) || doc;

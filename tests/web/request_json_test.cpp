@@ -101,5 +101,50 @@ TEST(RequestJson, RefusesAnythingElse)
     }
 }
 
+// A schedule as the cross-check gives it: the settings and each row's
+// texts in place, or refused where it has other counts.
+TEST(RequestJson, ReadsASchedule)
+{
+    const std::string row = R"(["A1","","圆形","500","","","5000\u0000","20","1,5","","","<b>"])";
+    const auto read = ReadPageSchedule(R"({"rows":[)" + row + ',' + row + R"(],"decimalSeparator":",","settings":["","10"]})");
+    ASSERT_TRUE(std::holds_alternative<TPageSchedule>(read)) << std::get<TRequestJsonError>(read).message;
+    const TPageSchedule& page = std::get<TPageSchedule>(read);
+    EXPECT_EQ(page.decimalSeparator, ',');
+    EXPECT_EQ(page.schedule.settings.aspectLimit, "");
+    EXPECT_EQ(page.schedule.settings.imbalanceLimit, "10");
+    ASSERT_EQ(page.schedule.rows.size(), 2u);
+    EXPECT_EQ(page.schedule.rows[1].entries[schedule::TEntry::Id], "A1");
+    EXPECT_EQ(page.schedule.rows[1].entries[schedule::TEntry::Flow], "5000\0"s);
+    EXPECT_EQ(page.schedule.rows[1].entries[schedule::TEntry::Note], "<b>");
+    const auto none = ReadPageSchedule(R"({"settings":["",""],"rows":[],"decimalSeparator":"."})");
+    ASSERT_TRUE(std::holds_alternative<TPageSchedule>(none));
+    EXPECT_TRUE(std::get<TPageSchedule>(none).schedule.rows.empty());
+
+    const std::string eleven = R"(["","","","","","","","","","",""])";
+    const struct {
+        std::string json;
+        std::size_t offset;
+        std::string_view message;
+    } refused[] = {
+        {R"({"settings":[""],"rows":[],"decimalSeparator":"."})", 16, "fewer texts than it takes"},
+        {R"({"settings":["","",""],"rows":[],"decimalSeparator":"."})", 19, "more texts than it takes"},
+        {R"({"settings":["",""],"rows":[)" + eleven + R"(],"decimalSeparator":"."})", 62, "fewer texts than it takes"},
+        {R"({"settings":["",""],"rows":[[1]],"decimalSeparator":"."})", 29, "expected '\"'"},
+        {R"({"settings":["",""],"rows":{},"decimalSeparator":"."})", 27, "expected '['"},
+        {R"({"settings":["",""],"rows":[)", 28, "expected '['"},
+        {R"({"settings":["",""],"rows":[],"decimalSeparator":".."})", 53, "a decimal separator of other than one byte"},
+        {R"({"settings":["",""],"rows":[]})", 30, "a schedule without its settings, rows or decimal separator"},
+        {R"({"settings":["",""],"rows":[],"decimalSeparator":".","title":""})", 61, "no such key"},
+        {R"({"settings":["",""],"rows":[],"decimalSeparator":"."}x)", 53, "more after the request"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.json);
+        const auto wrong = ReadPageSchedule(c.json);
+        ASSERT_TRUE(std::holds_alternative<TRequestJsonError>(wrong));
+        EXPECT_EQ(std::get<TRequestJsonError>(wrong).message, c.message);
+        EXPECT_EQ(std::get<TRequestJsonError>(wrong).offset, c.offset);
+    }
+}
+
 }  // namespace
 }  // namespace duct::web
