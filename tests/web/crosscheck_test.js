@@ -10,7 +10,7 @@
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const { test, before, after } = require('node:test');
-const { Launch, Open, ExpectNoPageErrors, design, MainControl, kResultEdits } = require('./page.js');
+const { Launch, Open, ExpectNoPageErrors, design, MainControl, kResultEdits, Random } = require('./page.js');
 
 const kSeed = Number(process.env.CROSSCHECK_SEED || 18);
 const kRequests = Number(process.env.CROSSCHECK_REQUESTS || 3000);
@@ -31,17 +31,6 @@ const kOddTexts = ['', ' ', '  ', 'abc', '1,5', '1.5', '--1', '+', '-', '.', ','
 let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
-
-// mulberry32: a small seeded generator, the same sequence on every machine.
-function Random(seed) {
-    let a = seed >>> 0;
-    return () => {
-        a = (a + 0x6d2b79f5) >>> 0;
-        let t = Math.imul(a ^ (a >>> 15), a | 1);
-        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-    };
-}
 
 // A number text around `magnitude`: mostly well-formed, written in the ways
 // the grammar allows, sometimes one it rejects.

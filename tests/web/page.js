@@ -169,11 +169,23 @@ async function ExpectForcedColoursShowListAndArrow(page, decode, label) {
     assert.ok(rows.length >= 2 && rows[0] - rows[rows.length - 1] >= 3, `${label}: ▼ has rows of ${rows}`);
 }
 
+// mulberry32: a small seeded generator, the same sequence on every machine,
+// for the cross-checks' random entries.
+function Random(seed) {
+    let a = seed >>> 0;
+    return () => {
+        a = (a + 0x6d2b79f5) >>> 0;
+        let t = Math.imul(a ^ (a >>> 15), a | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+}
+
 async function ExpectNoPageErrors(page) {
     assert.deepEqual(page.errors, []);
 }
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, Enter, Example, ExampleResults,
-    OpenDialog, ExpectNoPageErrors, Pixels,
+    OpenDialog, ExpectNoPageErrors, Pixels, Random,
     DecodedPixels, ExpectForcedColoursShowListAndArrow,
     design, kMain, kHelp, kHelpLines, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };
