@@ -1,7 +1,7 @@
 #include "ui/calculation_sheet.h"
 
-#include "calc/duct_model.h"
 #include "design/schedule_design.h"
+#include "design/schedule_texts.h"
 #include "design/window_design.h"
 #include "ui/screen_scale.h"
 
@@ -53,15 +53,17 @@ QFont SheetFont(qreal points, bool bold = false)
     return font;
 }
 
-// The model's constants as the sheet states them, each from duct_model.h.
+// The model and its constants as the sheet states them, the constants from the description.
 QStringList ModelLines()
 {
-    const auto number = [](double value) { return QString::number(value, 'g', 12); };
+    QStringList constants;
+    for (const auto& c : duct::design::ModelConstants())
+        constants << QStringLiteral("%1 %2 = %3 %4")
+                         .arg(Text(c.caption), Text(c.symbol), QString::number(c.value, 'g', 12), Text(c.unit));
     return {
         QStringLiteral("计算模型：沿程阻力按达西公式，摩擦系数按柯列勃洛克–怀特（Colebrook–White）公式迭代求解；"
                        "局部阻力 Z = Σζ × 动压"),
-        QStringLiteral("管壁绝对粗糙度 K = %1 m；空气密度 ρ = %2 kg/m³；空气运动黏度 ν = %3 m²/s")
-            .arg(number(duct::kWallRoughness), number(duct::kAirDensity), number(duct::kAirViscosity)),
+        constants.join(QStringLiteral("；")),
     };
 }
 
@@ -246,9 +248,9 @@ void DrawCalculationSheet(const duct::schedule::TSchedule& schedule, const QStri
     QPainter painter(&device);
     TSheetPainter sheet(device, painter);
     sheet.Paragraphs({kSheetTitle}, SheetFont(kTitlePoints, true));
-    sheet.Paragraphs({QStringLiteral("文件：%1　　日期：%2")
+    sheet.Paragraphs({QStringLiteral("文件：%1　　%2%3")
                           .arg(documentName.isEmpty() ? kUntitledName : documentName,
-                               QDate::currentDate().toString(Qt::ISODate))},
+                               Text(duct::design::kSheetDateCaption), QDate::currentDate().toString(Qt::ISODate))},
                      SheetFont(kTextPoints));
     sheet.Table(TableCells(schedule, outcome, decimalSeparator));
     const QString summary =

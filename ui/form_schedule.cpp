@@ -1,6 +1,7 @@
 #include "ui/form_schedule.h"
 
 #include "design/schedule_design.h"
+#include "design/schedule_texts.h"
 #include "schedule/schedule_csv.h"
 #include "ui/calculation_sheet.h"
 #include "ui/screen_scale.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace ui {
 
@@ -186,15 +188,15 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
 
 void TForm_Schedule::MakeMenus()
 {
-    const auto add = [this](QMenu* menu, const char* caption, auto slot, QList<QKeySequence> keys = {}) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+    const auto add = [this](QMenu* menu, std::string_view caption, auto slot, QList<QKeySequence> keys = {}) {
+        QAction* action = menu->addAction(Text(caption));
         action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    add(file, "新建", [this] { document_.New(); }, {QKeySequence::New});
+    add(file, duct::design::kNewCommand, [this] { document_.New(); }, {QKeySequence::New});
     add(file, "打开…", [this] { document_.Open(); }, {QKeySequence::Open});
     recentMenu_ = file->addMenu(QStringLiteral("最近打开"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &TForm_Schedule::ShowRecentFiles);
@@ -215,9 +217,9 @@ void TForm_Schedule::MakeMenus()
     add(file, "退出", &QWidget::close, {QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
-    QAction* undo = model_.undoStack().createUndoAction(this, QStringLiteral("撤销"));
+    QAction* undo = model_.undoStack().createUndoAction(this, Text(duct::design::kUndoCommand));
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* redo = model_.undoStack().createRedoAction(this, QStringLiteral("重做"));
+    QAction* redo = model_.undoStack().createRedoAction(this, Text(duct::design::kRedoCommand));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undo);
     edit->addAction(redo);
@@ -226,10 +228,10 @@ void TForm_Schedule::MakeMenus()
                  << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste})
                  << add(edit, ui::kClearText, &TForm_Schedule::ClearSelection, {QKeySequence(Qt::Key_Delete)});
     editActions_ << edit->addSeparator();
-    editActions_ << add(edit, ui::kInsertRowsText, &TForm_Schedule::InsertRows,
+    editActions_ << add(edit, duct::design::kInsertRowsCommand, &TForm_Schedule::InsertRows,
                         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal),
                          QKeySequence(Qt::Key_Insert)})
-                 << add(edit, ui::kRemoveRowsText, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+                 << add(edit, duct::design::kRemoveRowsCommand, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     table_->addActions(editActions_);
 
@@ -309,7 +311,7 @@ void TForm_Schedule::RemoveRows()
     if (rows.empty())
         return;
     // One step to undo, however many runs of rows the selection holds.
-    model_.undoStack().beginMacro(QString::fromUtf8(ui::kRemoveRowsText));
+    model_.undoStack().beginMacro(Text(duct::design::kRemoveRowsCommand));
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         model_.RemoveRows(*row, 1);
     model_.undoStack().endMacro();

@@ -1,5 +1,7 @@
 #include "ui/schedule_model.h"
 
+#include "design/schedule_texts.h"
+
 #include "ui/schedule_commands.h"
 #include "ui/screen_scale.h"
 
@@ -303,14 +305,14 @@ void TScheduleModel::InsertRows(int row, int count)
 {
     if (count > 0)
         undo_.push(new TInsertRowsCommand(*this, std::clamp(row, 0, rowCount()), count,
-                                          QString::fromUtf8(kInsertRowsText)));
+                                          Text(duct::design::kInsertRowsCommand)));
 }
 
 void TScheduleModel::RemoveRows(int row, int count)
 {
     count = std::min(count, rowCount() - row);
     if (row >= 0 && count > 0)
-        undo_.push(new TRemoveRowsCommand(*this, row, count, QString::fromUtf8(kRemoveRowsText)));
+        undo_.push(new TRemoveRowsCommand(*this, row, count, Text(duct::design::kRemoveRowsCommand)));
 }
 
 void TScheduleModel::SetSettings(const duct::schedule::TSettings& settings)

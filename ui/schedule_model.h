@@ -49,12 +49,11 @@ struct TCellText {
     std::string text;
 };
 
-// The edits' names, in the menus and the undo stack's steps.
+// The edits' names, in the menus and the undo stack's steps; those the
+// page's view gives too are the description's (schedule_texts.h).
 inline constexpr const char* kEditCellText = "编辑";
 inline constexpr const char* kPasteText = "粘贴";
 inline constexpr const char* kClearText = "清除";
-inline constexpr const char* kInsertRowsText = "插入行";
-inline constexpr const char* kRemoveRowsText = "删除行";
 inline constexpr const char* kSettingsText = "更改设置";
 
 class TScheduleModel : public QAbstractTableModel {

@@ -8,9 +8,9 @@
 // "diameter", ...). Fields a control does not have are left out.
 // Usage: page_design OUTPUT
 
-#include "calc/duct_model.h"
 #include "design/icon_design.h"
 #include "design/schedule_design.h"
+#include "design/schedule_texts.h"
 #include "web/outcome_json.h"
 #include "design/shown.h"
 #include "design/window_design.h"
@@ -137,12 +137,12 @@ std::string Shape(const design::TIconShape& shape)
     return std::visit(json, shape);
 }
 
-// The schedule view's title, which its link in the main window's page shows too.
-
-// The schedule's title; its columns (schedule_design.h) in order, each
+// The schedule's title, which its link in the main window's page shows too;
+// its columns (schedule_design.h) in order, each
 // {"key","caption","unit","english","width","numeric","input"}; its
-// settings and the caption of their row in a file; the marks of its cells; and the model's constants that its
-// calculation sheet prints, each [caption, value, unit].
+// settings and the caption of their row in a file; the marks of its cells;
+// the model's constants that its calculation sheet prints, each
+// [caption, value, unit]; and the view's own texts (schedule_texts.h), {"key":text,...}.
 std::string Schedule()
 {
     const auto column = [](const design::TScheduleColumn& c) {
@@ -155,16 +155,17 @@ std::string Schedule()
         return "{\"key\":" + Text(s.key) + ",\"caption\":" + Text(s.caption) + ",\"default\":" +
                Number(s.defaultValue) + '}';
     };
-    const auto constant = [](const char* caption, double value, const char* unit) {
-        return "[" + Text(caption) + ',' + Number(value) + ',' + Text(unit) + ']';
+    const auto constant = [](const design::TModelConstant& c) {
+        return "[" + Text(c.caption) + ',' + Number(c.value) + ',' + Text(c.unit) + ']';
     };
+    std::string texts;
+    for (const design::TViewText& t : design::ScheduleViewTexts())
+        texts += (texts.empty() ? '{' : ',') + Text(t.key) + ':' + Text(t.text);
     return "{\"title\":" + Text(design::kScheduleWindowCaption) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
            ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
            ",\"settingsRow\":" + Text(design::kSettingsRowCaption) +
-           ",\"criticalMark\":" + Text(design::kCriticalMark) + ",\"constants\":[" +
-           constant("空气密度", duct::kAirDensity, "kg/m3") + ',' +
-           constant("空气运动黏度", duct::kAirViscosity, "m2/s") + ',' +
-           constant("管壁绝对粗糙度", duct::kWallRoughness, "m") + "]}";
+           ",\"criticalMark\":" + Text(design::kCriticalMark) +
+           ",\"constants\":" + Array(design::ModelConstants(), constant) + ",\"texts\":" + texts + "}}";
 }
 
 }  // namespace

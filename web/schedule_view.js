@@ -17,20 +17,21 @@ const kResultColumns = kSchedule.columns.filter(c => !c.input);
 const kSizeResult = kResultColumns.findIndex(c => c.key === 'size');
 // What a row shows before the core has computed it.
 const kNoResults = {cells: kResultColumns.map(() => ''), failed: false, chosen: false, critical: false, flagged: false};
+// The view's texts, from the description (schedule_texts.h): each {1},
+// {2}... filled with its values, by FilledText's rule (filled_text.h).
+const FilledText = (pattern, ...values) => pattern.replace(/\{([1-9])\}/g, (_, n) => String(values[n - 1] ?? ''));
 const kScheduleTexts = {
-    title: kSchedule.title, back: '返回计算窗口', insert: '插入行', remove: '删除行', fresh: '新建',
-    open: '打开 CSV…', save: '保存 CSV', link: '复制链接', undo: '撤销', redo: '重做', print: '打印计算书',
-    settings: '设置', constants: '计算模型常数', date: '日期：', row: '行',
+    ...kSchedule.texts, title: kSchedule.title,
     fileName: `${kSchedule.title}.csv`,
-    freshDone: '已新建空表；按“撤销”可恢复原表。',
-    linkOpened: '已打开链接中的表格；按“撤销”可恢复原表。',
-    linkCopied: length => `链接已复制到剪贴板并显示在地址栏（${length} 个字符）。`,
-    linkInAddress: length => `链接已显示在地址栏（${length} 个字符）；浏览器不允许写剪贴板，请从地址栏复制。`,
-    linkTooLong: length => `链接有 ${length} 个字符，超出浏览器能打开的长度，未复制；请用“保存 CSV”分享此表。`,
-    fileFailed: (name, why) => `无法打开 ${name}：${why}`,
-    fileTooLarge: name => `无法打开 ${name}：文件太大。`,
-    pasteFailed: why => `无法粘贴：${why}`,
-    storageFull: '浏览器存储已满或不可用，表格未能保存在浏览器中；关闭页面前请用“保存 CSV”保存。',
+    freshDone: FilledText(kSchedule.texts.freshDone, kSchedule.texts.undo),
+    linkOpened: FilledText(kSchedule.texts.linkOpened, kSchedule.texts.undo),
+    linkCopied: length => FilledText(kSchedule.texts.linkCopied, length),
+    linkInAddress: length => FilledText(kSchedule.texts.linkInAddress, length),
+    linkTooLong: length => FilledText(kSchedule.texts.linkTooLong, length, kSchedule.texts.save),
+    fileFailed: (name, why) => FilledText(kSchedule.texts.fileFailed, name, why),
+    fileTooLarge: name => FilledText(kSchedule.texts.fileTooLarge, name),
+    pasteFailed: why => FilledText(kSchedule.texts.pasteFailed, why),
+    storageFull: FilledText(kSchedule.texts.storageFull, kSchedule.texts.save),
 };
 // Under what name the browser's storage keeps the schedule across visits.
 const kScheduleStoreKey = 'ductcalc-schedule';

@@ -65,6 +65,11 @@ test('the link outside the main window opens the view at its own address; its li
     assert.match(page.url(), /#schedule$/);
     assert.equal(await page.isVisible(`#${kMain.name}`), false);
     assert.equal(await page.isVisible('#ScheduleTable'), true);
+    // Its link back and its buttons with the description's captions, the commands the desktop's menus name too.
+    const texts = design.schedule.texts;
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#ScheduleBack, #ScheduleView button')]
+        .map(e => e.textContent)), [texts.back, texts.insert, texts.remove, texts.undo, texts.redo, texts.fresh,
+        texts.open, texts.save, texts.link, texts.print]);
     await page.click('#ScheduleBack');
     await page.waitForSelector(`#${kMain.name}`, { state: 'visible' });
     assert.deepEqual(await Results(page), results);
@@ -411,6 +416,9 @@ test('the print is the calculation sheet: A4 landscape, title, date, table, most
     assert.ok(Math.abs(width - kA4Points[0]) < 1 && Math.abs(height - kA4Points[1]) < 1, `${width} x ${height}`);
     const text = execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
     const flat = text.replace(/\s+/g, '');
+    // The date in the page's language, as the rest of the sheet, not the browser's (en-US here).
+    assert.equal(await page.textContent('#ScheduleDate'),
+        design.schedule.texts.date + new Date().toLocaleDateString(design.language));
     const summary = (await page.textContent('#ScheduleSummary')).replace(/\s+/g, '');
     for (const wanted of [await page.textContent('#ScheduleTitle'), await page.textContent('#ScheduleDate'), summary,
         await page.textContent('#SchedulePrintedSettings'), ...design.schedule.constants.map(([caption]) => caption),

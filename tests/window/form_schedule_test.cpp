@@ -4,6 +4,7 @@
 // window's.
 
 #include "design/schedule_design.h"
+#include "design/schedule_texts.h"
 #include "design/shown.h"
 #include "schedule/schedule_csv.h"
 #include "tests/window/dialog_probe.h"
@@ -496,7 +497,7 @@ private slots:
         for (const QAction* action : form_->table().actions())
             onTable << action->text();
         QCOMPARE(onTable, inMenu);
-        QVERIFY(inMenu.contains(Text(ui::kInsertRowsText)) && inMenu.contains(Text(ui::kRemoveRowsText)));
+        QVERIFY(inMenu.contains(Text(duct::design::kInsertRowsCommand)) && inMenu.contains(Text(duct::design::kRemoveRowsCommand)));
     }
 
     // F1 opens the help, which tells every column, every setting, the
