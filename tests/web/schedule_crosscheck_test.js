@@ -59,6 +59,15 @@ function NumberText(random, separator, magnitude, picks) {
     return random() < 0.05 ? ` ${text} ` : text;
 }
 
+// The items in a seeded order (Fisher and Yates).
+function Shuffled(random, items) {
+    for (let i = items.length - 1; i > 0; --i) {
+        const j = Math.floor(random() * (i + 1));
+        [items[i], items[j]] = [items[j], items[i]];
+    }
+    return items;
+}
+
 // One schedule: a tree of segments joining those before them, with the
 // faults a user makes. Rows are each entry's text in kEntries' order.
 function RandomSchedule(random, separator, index) {
@@ -100,7 +109,7 @@ function RandomSchedule(random, separator, index) {
     });
     const settings = kSettings.map(() => (random() < 0.9 ? '' : pick(kSettingTexts).replace('.', separator)));
     return { label: `schedule ${index + 1}`, settings, rows, pasted: random() < 0.6, header: random() < 0.5,
-        order: kEntries.map((_, c) => c).sort(() => random() - 0.5) };
+        order: Shuffled(random, kEntries.map((_, c) => c)) };
 }
 
 // A spreadsheet's cell in its text: quoted where it holds a quote, a tab or a line break.
