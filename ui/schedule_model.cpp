@@ -1,7 +1,6 @@
 #include "ui/schedule_model.h"
 
 #include "design/schedule_texts.h"
-
 #include "ui/schedule_commands.h"
 #include "ui/screen_scale.h"
 
