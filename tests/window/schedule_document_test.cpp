@@ -394,7 +394,8 @@ private slots:
         for (const auto& row : Read(duct::test::files::kFaultsCsv).rows)
             schedule.rows.push_back(row);
         const QString pdf = dir_.filePath(QStringLiteral("计算书.pdf"));
-        QCOMPARE(ui::WriteCalculationSheet(schedule, QStringLiteral("system.csv"), '.', pdf), std::nullopt);
+        const ui::TScheduleModel model(schedule, '.');
+        QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, QStringLiteral("system.csv"), pdf)));
         const QString text = PdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("计算书")));
         QVERIFY(text.contains(QStringLiteral("system.csv")));
@@ -467,7 +468,8 @@ private slots:
             schedule.rows.push_back(row);
         }
         const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
-        QCOMPARE(ui::WriteCalculationSheet(schedule, {}, '.', pdf), std::nullopt);
+        const ui::TScheduleModel model(schedule, '.');
+        QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, {}, pdf)));
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished());
