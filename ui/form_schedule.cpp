@@ -126,6 +126,9 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
       summary_(new QLabel)
 {
     setObjectName(QStringLiteral("Form_Schedule"));
+    // Its own menu entry's, by which Wayland matches the window to it:
+    // named before the window is first shown.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_SCHEDULE_APP_ID));
     setWindowTitle(document_.Title());
     connect(&document_, &ui::TScheduleDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(&document_, &ui::TScheduleDocument::scheduleReplaced, this, [this] {
