@@ -10,11 +10,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextLayout>
@@ -153,6 +155,8 @@ public:
         padding_ = lineHeight_ * kCellPaddingEm;
         rule_ = kRuleWidthPoints * device_.logicalDpiY() / 72.0;
         y_ = page_.top();
+        rawFont_ = QRawFont::fromFont(cellFont_);
+        runs_.resize(ScheduleColumns().size());
         // One layout a column, each row's text laid out in it again.
         const auto& all = ScheduleColumns();
         for (std::size_t c = 0; c < all.size(); ++c) {
@@ -188,12 +192,14 @@ public:
         for (const TScheduleColumn& column : ScheduleColumns())
             header_ << Text(column.caption);
         inTable_ = true;
+        tableTop_ = y_;
         Row(header_, true);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (progress && i % kProgressRows == 0 && !progress(i))
                 return false;
             Row(rows[i], false);
         }
+        CloseGrid();
         inTable_ = false;
         y_ += padding_;
         return true;
@@ -230,13 +236,55 @@ private:
         return height;
     }
 
+    // `text` as one run of glyphs of the table's face, where it needs no
+    // shaping: one line that fits in `width`, every character of a script
+    // drawn glyph by glyph (Latin, CJK, their punctuation) and in the face.
+    // Most cells are so, and go without a text layout's cost.
+    bool Glyphs(const QString& text, qreal width, Qt::Alignment align, QGlyphRun& run) const
+    {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            const bool simple = (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u < 0x300) || (u >= 0x2010 && u < 0x2028) ||
+                                (u >= 0x3000 && u < 0x3040) || (u >= 0x4e00 && u < 0xa000) || (u >= 0xff00 && u < 0xfff0);
+            if (!simple)
+                return false;
+        }
+        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0))
+            return false;
+        const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs);
+        qreal x = 0;
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        for (const QPointF& advance : advances) {
+            positions << QPointF(x, rawFont_.ascent());
+            x += advance.x();
+        }
+        if (x > width)
+            return false;
+        const qreal shift = align & Qt::AlignRight ? width - x : align & Qt::AlignHCenter ? (width - x) / 2 : 0;
+        for (QPointF& position : positions)
+            position.rx() += shift;
+        run.setRawFont(rawFont_);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        return true;
+    }
+
     void Row(const QStringList& cells, bool isHeader)
     {
         auto& layouts = isHeader ? headers_ : cells_;
+        const auto& all = ScheduleColumns();
         qreal textHeight = lineHeight_;
-        std::vector<qreal> heights(static_cast<std::size_t>(cells.size()));
+        // A run of glyphs where the cell has one, else its layout.
+        std::vector<qreal> heights(static_cast<std::size_t>(cells.size()), lineHeight_);
+        std::vector<char> asRun(static_cast<std::size_t>(cells.size()), 0);
         for (int c = 0; c < cells.size(); ++c) {
-            heights[c] = LayOut(*layouts[c], cells[c], columns_[c].width - 2 * padding_);
+            const qreal width = columns_[c].width - 2 * padding_;
+            const Qt::Alignment align = all[static_cast<std::size_t>(c)].numeric ? Qt::AlignRight : Qt::AlignLeft;
+            asRun[c] = !isHeader && Glyphs(cells[c], width, align, runs_[c]);
+            if (!asRun[c])
+                heights[c] = LayOut(*layouts[c], cells[c], width);
             textHeight = std::max(textHeight, heights[c]);
         }
         const qreal height = textHeight + 2 * padding_;
@@ -246,17 +294,36 @@ private:
                 return;  // the new page began with it
         }
         painter_.setPen(QPen(Qt::black, rule_));
+        painter_.drawLine(QPointF(page_.left(), y_), QPointF(columns_.back().x + columns_.back().width, y_));
         for (int c = 0; c < cells.size(); ++c) {
-            painter_.drawRect(QRectF(columns_[c].x, y_, columns_[c].width, height));
-            layouts[c]->draw(&painter_, QPointF(columns_[c].x + padding_, y_ + padding_ + (textHeight - heights[c]) / 2));
+            const QPointF at(columns_[c].x + padding_, y_ + padding_ + (textHeight - heights[c]) / 2);
+            if (asRun[c])
+                painter_.drawGlyphRun(at, runs_[c]);
+            else
+                layouts[c]->draw(&painter_, at);
         }
         y_ += height;
     }
 
+    // The table's column rules and its last line on this page, from where
+    // it began on it.
+    void CloseGrid()
+    {
+        painter_.setPen(QPen(Qt::black, rule_));
+        const qreal right = columns_.back().x + columns_.back().width;
+        painter_.drawLine(QPointF(page_.left(), y_), QPointF(right, y_));
+        for (const TColumn& column : columns_)
+            painter_.drawLine(QPointF(column.x, tableTop_), QPointF(column.x, y_));
+        painter_.drawLine(QPointF(right, tableTop_), QPointF(right, y_));
+    }
+
     void NewPage(bool repeatHeader)
     {
+        if (inTable_)
+            CloseGrid();
         device_.newPage();
         y_ = page_.top();
+        tableTop_ = y_;
         if (repeatHeader && inTable_)
             Row(header_, true);
     }
@@ -273,6 +340,9 @@ private:
     qreal padding_ = 0;
     qreal rule_ = 0;
     qreal y_ = 0;
+    QRawFont rawFont_;
+    std::vector<QGlyphRun> runs_;
+    qreal tableTop_ = 0;
     QStringList header_;
     bool inTable_ = false;
 };

@@ -13,9 +13,12 @@
 // digits are the window's and the core's, and nothing is computed again.
 // Its text is drawn in the program's Song face (AR PL UMing on Linux,
 // SimSun on Windows), embedded in the PDF by QPdfWriter, so that it reads
-// on any machine. Each cell is laid out once (QTextLayout), measured and
-// drawn from that one layout: 10,000 rows take a few seconds, shown by a
-// progress dialog with 取消.
+// on any machine. A cell of one line in Latin or Chinese, as most are, is
+// drawn as a run of the face's glyphs with no text layout; any other is laid
+// out once (QTextLayout), measured and drawn from that layout. The table's
+// rules are a line a row and a line a column a page, not a box a cell. A
+// sheet of 10,000 rows takes a second or two, under a progress dialog with
+// 取消.
 
 #include "ui/schedule_model.h"
 
