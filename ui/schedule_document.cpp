@@ -128,7 +128,7 @@ void TScheduleDocument::Attach(TScheduleModel& model)
         if (clean)
             RemoveRecovery();  // undone back to what the file holds
     });
-    SetClean(modified_);
+    SetUndoClean(!modified_);
 }
 
 void TScheduleDocument::MarkChanged()
@@ -258,7 +258,7 @@ bool TScheduleDocument::SaveTo(const QString& path)
         return false;
     }
     SetPath(QFileInfo(path).absoluteFilePath());
-    SetClean(false);
+    SetUndoClean(true);
     SetModified(false);
     RemoveRecovery();
     AddRecent(path_);
@@ -337,6 +337,7 @@ bool TScheduleDocument::OfferRecovery()
     }
 
     const QString name = savedPath.isEmpty() ? kUntitled : QFileInfo(savedPath).fileName();
+    // The date as the window's language writes it, whatever the user's locale.
     QMessageBox box(QMessageBox::Question, windowName_,
                     QStringLiteral("上次没有正常关闭，“%1”有未保存的修改（%2）。是否恢复？")
                         .arg(name, QLocale(QLocale::Chinese, QLocale::China)
@@ -377,18 +378,18 @@ void TScheduleDocument::Replace(duct::schedule::TSchedule schedule, const QStrin
     schedule_ = std::move(schedule);
     SetPath(path);
     emit scheduleReplaced();
-    SetClean(modified);
+    SetUndoClean(!modified);
     SetModified(modified);
 }
 
-void TScheduleDocument::SetClean(bool modified)
+void TScheduleDocument::SetUndoClean(bool clean)
 {
     if (!model_)
         return;
-    if (modified)
-        model_->undoStack().resetClean();  // no undo comes back to a state that was never saved
-    else
+    if (clean)
         model_->undoStack().setClean();
+    else
+        model_->undoStack().resetClean();  // no undo comes back to a state that was never saved
 }
 
 void TScheduleDocument::SetModified(bool modified)

@@ -25,7 +25,8 @@
 // Recovery: a moment (kRecoveryDelayMs) after each change the schedule is
 // written, atomically, to a recovery file of this process under
 // QStandardPaths::AppDataLocation/recovery, beside the path it was saved to.
-// A clean save, 新建/打开 after the question, or a close removes it. Each
+// A clean save, 新建/打开 after the question, an undo back to what was saved,
+// or a close removes it. Each
 // file is held by a QLockFile of its process, so that a program started
 // while another runs does not offer that one's schedule; one killed leaves
 // its lock stale, and OfferRecovery() at the next start asks whether to
@@ -130,7 +131,7 @@ signals:
 private:
     void Replace(duct::schedule::TSchedule schedule, const QString& path, bool modified);
     void SetModified(bool modified);
-    void SetClean(bool modified);  // the attached undo stack's state after a save, an open or a recovery
+    void SetUndoClean(bool clean);  // the attached undo stack's, after a save, an open or a recovery
     void SetPath(const QString& path);
     void AddRecent(const QString& path);
     void WriteRecovery();
