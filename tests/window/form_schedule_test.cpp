@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -555,9 +556,12 @@ private slots:
         QVERIFY(!marked());
         QVERIFY(Model().setData(flow, QStringLiteral("5000"), Qt::EditRole));
         QVERIFY(marked());
+        const QString recovery = form_->document().RecoveryFilePath();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 5000);
         Model().undoStack().undo();
         QVERIFY(!marked());
         QVERIFY(!form_->document().modified());
+        QVERIFY(!QFile::exists(recovery));  // nothing unsaved to keep
         Model().undoStack().redo();
         QVERIFY(marked());
 
