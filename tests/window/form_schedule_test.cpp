@@ -551,7 +551,7 @@ private slots:
     void unsavedMarkFollowsUndo()
     {
         const auto marked = [this] { return form_->windowTitle().contains(QLatin1Char('*')); };
-        Load(ScheduleOf({{"id=A", "flow=1000"}}));
+        Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=200", "flow=1000", "length=10"}}));
         const QModelIndex flow = Model().index(0, Col(TEntry::Flow));
         QVERIFY(!marked());
         QVERIFY(Model().setData(flow, QStringLiteral("5000"), Qt::EditRole));
@@ -569,6 +569,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("saved.csv"));
         QVERIFY(form_->document().SaveTo(path));
         QVERIFY(!marked());
+        // With the results the window shows, as a spreadsheet reads them.
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString velocity = Cell(0, Col(TScheduleResult::Velocity));
+        QVERIFY(!velocity.isEmpty());
+        QVERIFY(QString::fromUtf8(saved.readAll()).contains(QLatin1Char(',') + velocity + QLatin1Char(',')));
         Model().undoStack().undo();
         QVERIFY(marked());
         Model().undoStack().redo();
