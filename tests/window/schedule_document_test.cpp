@@ -400,11 +400,13 @@ private slots:
     }
 
     // 取消 while a long sheet is drawn: a progress dialog offers it, and
-    // the file already at the path stays as it was.
+    // the file already at the path stays as it was. Long enough to be drawn
+    // still when the dialog shows, a moment after it starts, on any machine:
+    // 取消 ends it there.
     void calculationSheetCancelled()
     {
         TSchedule schedule;
-        constexpr int kRows = 3000;
+        constexpr int kRows = 20'000;
         for (int i = 1; i <= kRows; ++i) {
             duct::schedule::TRow row;
             row.entries[TEntry::Id] = QStringLiteral("S%1").arg(i).toStdString();
