@@ -2,21 +2,25 @@
 // platform and repainted after each step: a spreadsheet's block of 10,000
 // rows pasted (read from the clipboard, mapped by its header, computed,
 // summed and the undo step kept), and one cell typed in a table of 10,000
-// rows (that row again, the sums, the view's update).
+// rows (that row again, the sums, the view's update); and the calculation
+// sheet of 1,000 and 10,000 rows drawn into a PDF.
 
 #include "design/schedule_design.h"
 #include "schedule/schedule_csv.h"
 #include "ui/application.h"
+#include "ui/calculation_sheet.h"
 #include "ui/form_schedule.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -33,16 +37,16 @@ std::string Text(const char* prefix, std::size_t n)
     return text;
 }
 
-// A spreadsheet's block: the header of every entry column, then kRows rows
+// A spreadsheet's block: the header of every entry column, then `rows` rows
 // of a binary tree of runs, half round and half rectangular.
-duct::schedule::TCells Block()
+duct::schedule::TCells Block(std::size_t rows = kRows)
 {
     const duct::schedule::TStandardSizes sizes = duct::design::StandardSizes();
     const std::string round = "圆形", rectangular = "矩形";
-    duct::schedule::TCells cells(kRows + 1, std::vector<std::string>(duct::schedule::kEntryCount));
+    duct::schedule::TCells cells(rows + 1, std::vector<std::string>(duct::schedule::kEntryCount));
     for (std::size_t e = 0; e < duct::schedule::kEntryCount; ++e)
         cells[0][e] = duct::design::ColumnOf(TEntry(e)).caption;
-    for (std::size_t i = 0; i < kRows; ++i) {
+    for (std::size_t i = 0; i < rows; ++i) {
         auto& row = cells[i + 1];
         const auto at = [&](TEntry e) -> std::string& { return row[static_cast<std::size_t>(e)]; };
         at(TEntry::Id) = Text("P", i);
@@ -107,6 +111,21 @@ void BM_EditAtRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditAtRows)->Unit(benchmark::kMillisecond);
+
+void BM_CalculationSheet(benchmark::State& state)
+{
+    const auto rows = static_cast<std::size_t>(state.range(0));
+    TForm_Schedule form('.', QStringLiteral("bench"));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(duct::schedule::WriteCells(Block(rows), '\t', '.')));
+    form.Paste();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    for (auto _ : state)
+        if (!std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(form.model(), QStringLiteral("bench"), pdf)))
+            state.SkipWithError("the sheet was not written");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CalculationSheet)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

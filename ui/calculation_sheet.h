@@ -9,46 +9,57 @@
 // (calc/duct_model.h: the wall's roughness, the air's density and
 // viscosity, the Colebrook–White friction equation).
 //
-// The sheet computes the schedule itself (ComputeSchedule), so its digits
-// are the window's and the core's. Its text is drawn in the program's Song
-// face (AR PL UMing on Linux, SimSun on Windows), embedded in the PDF by
-// QPdfWriter, so that it reads on any machine.
+// The sheet shows what the window's model computed (TScheduleModel), so its
+// digits are the window's and the core's, and nothing is computed again.
+// Its text is drawn in the program's Song face (AR PL UMing on Linux,
+// SimSun on Windows), embedded in the PDF by QPdfWriter, so that it reads
+// on any machine. A cell of one line in Latin or Chinese, as most are, is
+// drawn as a run of the face's glyphs with no text layout; any other is laid
+// out once (QTextLayout), measured and drawn from that layout. The table's
+// rules are a line a row and a line a column a page, not a box a cell. A
+// sheet of 10,000 rows takes a second or two, under a progress dialog with
+// 取消.
 
-#include "schedule/schedule.h"
+#include "ui/schedule_model.h"
 
 #include <QString>
 
-#include <optional>
+#include <variant>
 
-class QPagedPaintDevice;
 class QWidget;
 
 namespace ui {
 
-// The sheet drawn on `device` (a QPdfWriter or a QPrinter), its page
-// layout set to A4 landscape first. `documentName`: the file's name shown
-// in the title (未命名 when never saved).
-void DrawCalculationSheet(const duct::schedule::TSchedule& schedule, const QString& documentName,
-                          char decimalSeparator, QPagedPaintDevice& device);
+// How writing the sheet ended: written, 取消 pressed (nothing written, a
+// file at the path left as it was), or the message to show (the path
+// cannot be written).
+struct TSheetWritten {};
+struct TSheetCancelled {};
+struct TSheetFailed {
+    QString message;
+};
+using TSheetOutcome = std::variant<TSheetWritten, TSheetCancelled, TSheetFailed>;
 
-// The sheet as a PDF at `path` (QPdfWriter, written through QSaveFile).
-// On failure, the message to show (the path cannot be written).
-std::optional<QString> WriteCalculationSheet(const duct::schedule::TSchedule& schedule,
-                                             const QString& documentName, char decimalSeparator,
-                                             const QString& path);
+// The sheet of `model`'s schedule as a PDF at `path`, A4 landscape.
+// `documentName`: the file's name shown in the title (未命名 when never
+// saved). Drawn into memory (QPdfWriter) while a
+// progress dialog over `parent` (shown after a moment) offers 取消, then
+// written whole through QSaveFile.
+TSheetOutcome WriteCalculationSheet(const TScheduleModel& model, const QString& documentName, const QString& path,
+                                    QWidget* parent = nullptr);
 
 // 导出PDF: asks for the file (QFileDialog, "<documentName>-计算书.pdf"
 // suggested beside `folder`), writes it, says so where it fails. Returns
 // whether it was written.
-bool ExportCalculationSheet(QWidget* parent, const duct::schedule::TSchedule& schedule,
-                            const QString& documentName, char decimalSeparator, const QString& folder);
+bool ExportCalculationSheet(QWidget* parent, const TScheduleModel& model, const QString& documentName,
+                            const QString& folder);
 
 // Whether this build has Qt's print support; the window offers 打印 only then.
 bool CanPrintCalculationSheet();
 
 // 打印: the print dialog (QPrintDialog), then the sheet on the printer
-// chosen. Does nothing where CanPrintCalculationSheet() is false.
-void PrintCalculationSheet(QWidget* parent, const duct::schedule::TSchedule& schedule,
-                           const QString& documentName, char decimalSeparator);
+// chosen, with the same progress dialog; 取消 aborts the print job. Does
+// nothing where CanPrintCalculationSheet() is false.
+void PrintCalculationSheet(QWidget* parent, const TScheduleModel& model, const QString& documentName);
 
 }  // namespace ui

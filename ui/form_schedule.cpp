@@ -128,14 +128,16 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
       summary_(new QLabel)
 {
     setObjectName(QStringLiteral("Form_Schedule"));
+    // Its own menu entry's, by which Wayland matches the window to it:
+    // named before the window is first shown.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_SCHEDULE_APP_ID));
     setWindowTitle(document_.Title());
     connect(&document_, &ui::TScheduleDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(&document_, &ui::TScheduleDocument::scheduleReplaced, this, [this] {
         model_.Reset();
         ShowSettings();
     });
-    connect(&document_, &ui::TScheduleDocument::saved, &model_.undoStack(), &QUndoStack::setClean);
-    connect(&model_, &ui::TScheduleModel::changed, &document_, &ui::TScheduleDocument::MarkChanged);
+    document_.Attach(model_);
     connect(&model_, &ui::TScheduleModel::summaryChanged, this, [this] { summary_->setText(model_.Summary()); });
 
     table_->setObjectName(QStringLiteral("Table_Schedule"));
@@ -206,12 +208,11 @@ void TForm_Schedule::MakeMenus()
     // Empty where never saved: the sheet names it so itself.
     const auto documentName = [this] { return QFileInfo(document_.filePath()).completeBaseName(); };
     add(file, "导出PDF…", [this, documentName] {
-        ui::ExportCalculationSheet(this, document_.schedule(), documentName(), model_.decimalSeparator(),
-                                   QFileInfo(document_.filePath()).absolutePath());
+        ui::ExportCalculationSheet(this, model_, documentName(), QFileInfo(document_.filePath()).absolutePath());
     });
     if (ui::CanPrintCalculationSheet())
         add(file, "打印…", [this, documentName] {
-            ui::PrintCalculationSheet(this, document_.schedule(), documentName(), model_.decimalSeparator());
+            ui::PrintCalculationSheet(this, model_, documentName());
         }, {QKeySequence::Print});
     file->addSeparator();
     add(file, "退出", &QWidget::close, {QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)});
@@ -244,10 +245,7 @@ void TForm_Schedule::ShowRecentFiles()
     recentMenu_->clear();
     const QStringList files = document_.RecentFiles();
     for (const QString& path : files)
-        connect(recentMenu_->addAction(path), &QAction::triggered, this, [this, path] {
-            if (document_.MayDiscard())
-                document_.OpenFile(path);
-        });
+        connect(recentMenu_->addAction(path), &QAction::triggered, this, [this, path] { document_.OpenFile(path); });
     if (files.isEmpty())
         recentMenu_->addAction(QStringLiteral("（无）"))->setEnabled(false);
 }

@@ -19,8 +19,6 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     app.setWindowIcon(ui::GenericApplicationIcon());
-    // The menu entry's name, by which Wayland matches the windows to it.
-    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));
     const char separator = ui::DecimalSeparator(QLocale::system());
 
     const QStringList arguments = QCoreApplication::arguments();
@@ -32,6 +30,9 @@ int main(int argc, char** argv)
         return app.exec();
     }
 
+    // The menu entry's name, by which Wayland matches the windows to it
+    // (the schedule window names its own).
+    QGuiApplication::setDesktopFileName(QStringLiteral(DUCT_APP_ID));
     TForm_help1 Form_help1;  // hidden until "帮助"
     TForm_Duct Form_Duct(separator, app.title(), Form_help1);
     Form_Duct.show();

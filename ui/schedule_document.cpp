@@ -1,6 +1,5 @@
 #include "ui/schedule_document.h"
 
-#include "design/schedule_design.h"
 #include "schedule/schedule_csv.h"
 
 #include <QCoreApplication>
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -119,9 +119,22 @@ TScheduleDocument::TScheduleDocument(QWidget* window, const QString& windowName,
 
 TScheduleDocument::~TScheduleDocument() = default;
 
+void TScheduleDocument::Attach(TScheduleModel& model)
+{
+    model_ = &model;
+    connect(&model, &TScheduleModel::changed, this, &TScheduleDocument::MarkChanged);
+    connect(&model.undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        SetModified(!clean);
+        if (clean)
+            RemoveRecovery();  // undone back to what the file holds
+    });
+    SetUndoClean(!modified_);
+}
+
 void TScheduleDocument::MarkChanged()
 {
-    SetModified(true);
+    if (!model_)
+        SetModified(true);
     // At most a moment after the first change not yet kept: typing on
     // does not put the write off.
     if (!recoveryTimer_.isActive())
@@ -238,18 +251,17 @@ bool TScheduleDocument::SaveTo(const QString& path)
     using namespace duct::schedule;
     // With its results, so that a spreadsheet shows them too; the settings
     // may not compute, and then it has none.
-    const auto outcome = ComputeSchedule(schedule_, duct::design::StandardSizes(), separator_);
-    const auto* computed = std::get_if<TScheduleOutcome>(&outcome);
+    const TScheduleOutcome* computed = model_ && model_->computed() ? &model_->outcome() : nullptr;
     const std::string bytes = WriteSchedule(schedule_, computed, TFileKind::Csv, separator_);
     if (const auto error = WriteAtomically(path, Bytes(bytes))) {
         Message(window_, windowName_, QStringLiteral("无法保存“%1”：%2").arg(QFileInfo(path).fileName(), *error));
         return false;
     }
     SetPath(QFileInfo(path).absoluteFilePath());
+    SetUndoClean(true);
     SetModified(false);
     RemoveRecovery();
     AddRecent(path_);
-    emit saved();
     return true;
 }
 
@@ -325,9 +337,11 @@ bool TScheduleDocument::OfferRecovery()
     }
 
     const QString name = savedPath.isEmpty() ? kUntitled : QFileInfo(savedPath).fileName();
+    // The date as the window's language writes it, whatever the user's locale.
     QMessageBox box(QMessageBox::Question, windowName_,
                     QStringLiteral("上次没有正常关闭，“%1”有未保存的修改（%2）。是否恢复？")
-                        .arg(name, QLocale::system().toString(newest.lastModified(), QLocale::ShortFormat)),
+                        .arg(name, QLocale(QLocale::Chinese, QLocale::China)
+                                       .toString(newest.lastModified(), QLocale::ShortFormat)),
                     QMessageBox::NoButton, window_);
     box.setTextFormat(Qt::PlainText);
     QPushButton* restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
@@ -363,8 +377,19 @@ void TScheduleDocument::Replace(duct::schedule::TSchedule schedule, const QStrin
 {
     schedule_ = std::move(schedule);
     SetPath(path);
-    SetModified(modified);
     emit scheduleReplaced();
+    SetUndoClean(!modified);
+    SetModified(modified);
+}
+
+void TScheduleDocument::SetUndoClean(bool clean)
+{
+    if (!model_)
+        return;
+    if (clean)
+        model_->undoStack().setClean();
+    else
+        model_->undoStack().resetClean();  // no undo comes back to a state that was never saved
 }
 
 void TScheduleDocument::SetModified(bool modified)

@@ -6,7 +6,11 @@
 // title, the question before unsaved changes are dropped, and a recovery
 // file that keeps what was typed through a crash or a power cut.
 //
-// The window owns one document and edits its schedule in place:
+// The window owns one document and edits its schedule through a model
+// attached to it (Attach), whose undo stack then holds the unsaved mark:
+// an undo back to the state last saved or opened clears it, a redo sets it
+// again. Without a model (the tests of files alone) the schedule is edited
+// in place and MarkChanged() sets the mark:
 //   document.schedule().rows[3].entries[TEntry::Flow] = "5000";
 //   document.MarkChanged();
 // Every replacement of the whole schedule (新建, 打开, a recovery) emits
@@ -21,13 +25,15 @@
 // Recovery: a moment (kRecoveryDelayMs) after each change the schedule is
 // written, atomically, to a recovery file of this process under
 // QStandardPaths::AppDataLocation/recovery, beside the path it was saved to.
-// A clean save, 新建/打开 after the question, or a close removes it. Each
+// A clean save, 新建/打开 after the question, an undo back to what was saved,
+// or a close removes it. Each
 // file is held by a QLockFile of its process, so that a program started
 // while another runs does not offer that one's schedule; one killed leaves
 // its lock stale, and OfferRecovery() at the next start asks whether to
 // restore it.
 
 #include "schedule/schedule.h"
+#include "ui/schedule_model.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -60,7 +66,16 @@ public:
     duct::schedule::TSchedule& schedule() { return schedule_; }
     char decimalSeparator() const { return separator_; }
 
-    // After every change to schedule(): marks it modified and writes the
+    // The model that edits schedule(), from then on: each of its changes is
+    // kept in the recovery file, its undo stack's clean state is the unsaved
+    // mark (set clean on a save or an open, never clean again after a
+    // recovery until saved), and a save writes its outcome beside the
+    // entries, not computed again. Without one a save writes the entries
+    // alone.
+    void Attach(TScheduleModel& model);
+
+    // After every change to schedule(): marks it modified (where no model
+    // is attached; an attached one's undo stack says) and writes the
     // recovery file kRecoveryDelayMs later.
     void MarkChanged();
 
@@ -75,7 +90,9 @@ public:
     // The actions. Each that drops the open schedule asks first where it
     // has unsaved changes (MayDiscard). They return whether they did it.
     bool New();
-    bool Open();                             // asks for a file (QFileDialog), then OpenFile
+    // 打开 and 最近打开: asks about unsaved changes once (MayDiscard), then
+    // reads the file. Open() asks for the file first (QFileDialog).
+    bool Open();
     bool OpenFile(const QString& path);      // with a progress dialog and 取消 for a large file
     bool Save();                             // to filePath(), or as SaveAs where there is none
     bool SaveAs();                           // asks for a name (QFileDialog), then SaveTo
@@ -110,11 +127,11 @@ signals:
     void filePathChanged(const QString& path);
     void titleChanged(const QString& title);
     void recentFilesChanged();
-    void saved();                     // written to filePath(): the window may mark its undo stack clean
 
 private:
     void Replace(duct::schedule::TSchedule schedule, const QString& path, bool modified);
     void SetModified(bool modified);
+    void SetUndoClean(bool clean);  // the attached undo stack's, after a save, an open or a recovery
     void SetPath(const QString& path);
     void AddRecent(const QString& path);
     void WriteRecovery();
@@ -127,6 +144,7 @@ private:
     duct::schedule::TSchedule schedule_;
     QString path_;
     bool modified_ = false;
+    TScheduleModel* model_ = nullptr;
     QTimer recoveryTimer_;
     QString recoveryBase_;                 // the recovery files' path without their suffix
     std::unique_ptr<QLockFile> recoveryLock_;

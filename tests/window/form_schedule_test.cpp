@@ -14,13 +14,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTextDocument>
 
 #include <memory>
@@ -542,6 +545,92 @@ private slots:
         Model().undoStack().undo();
         QCOMPARE(imbalance.text(), QString());
         QVERIFY(duct::design::ShownRow(Model().outcome(), 2, '.').flagged);
+    }
+
+    // The title's "*" follows the undo stack: an undo back to what was
+    // saved or opened clears it, a redo sets it again.
+    void unsavedMarkFollowsUndo()
+    {
+        const auto marked = [this] { return form_->windowTitle().contains(QLatin1Char('*')); };
+        Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=200", "flow=1000", "length=10"}}));
+        const QModelIndex flow = Model().index(0, Col(TEntry::Flow));
+        QVERIFY(!marked());
+        QVERIFY(Model().setData(flow, QStringLiteral("5000"), Qt::EditRole));
+        QVERIFY(marked());
+        const QString recovery = form_->document().RecoveryFilePath();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recovery), 5000);
+        Model().undoStack().undo();
+        QVERIFY(!marked());
+        QVERIFY(!form_->document().modified());
+        QVERIFY(!QFile::exists(recovery));  // nothing unsaved to keep
+        Model().undoStack().redo();
+        QVERIFY(marked());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.csv"));
+        QVERIFY(form_->document().SaveTo(path));
+        QVERIFY(!marked());
+        // With the results the window shows, as a spreadsheet reads them.
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString velocity = Cell(0, Col(TScheduleResult::Velocity));
+        QVERIFY(!velocity.isEmpty());
+        QVERIFY(QString::fromUtf8(saved.readAll()).contains(QLatin1Char(',') + velocity + QLatin1Char(',')));
+        Model().undoStack().undo();
+        QVERIFY(marked());
+        Model().undoStack().redo();
+        QVERIFY(!marked());
+
+        QVERIFY(form_->document().OpenFile(path));
+        QVERIFY(!marked());
+        QVERIFY(Model().setData(flow, QStringLiteral("7000"), Qt::EditRole));
+        Model().undoStack().undo();
+        QVERIFY(!marked());
+    }
+
+    // 最近打开 with unsaved changes asks once, then opens the file.
+    void recentFileAsksOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("recent.csv"));
+        Load(ScheduleOf({{"id=A", "flow=1000"}}));
+        QVERIFY(form_->document().SaveTo(path));
+        QVERIFY(Model().setData(Model().index(0, Col(TEntry::Id)), QStringLiteral("改过"), Qt::EditRole));
+        QMenu* recent = nullptr;
+        for (QMenu* menu : form_->findChildren<QMenu*>())
+            if (menu->title() == QStringLiteral("最近打开"))
+                recent = menu;
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QAction* file = nullptr;
+        for (QAction* action : recent->actions())
+            if (action->text() == path)
+                file = action;
+        QVERIFY(file);
+
+        int asked = 0;  // each question answered 不保存
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++asked;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("不保存"))
+                    button->click();
+        });
+        answer.start(10);
+        file->trigger();
+        answer.stop();
+        QCOMPARE(asked, 1);
+        QCOMPARE(Cell(0, Col(TEntry::Id)), QStringLiteral("A"));
+        QVERIFY(!form_->document().modified());
+    }
+
+    // The window names its own menu entry, by which Wayland matches it.
+    void ownDesktopEntry()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(DUCT_SCHEDULE_APP_ID));
     }
 };
 

@@ -1,14 +1,20 @@
 // The windows under a Chinese locale (CTest runs this test with
 // LC_ALL=zh_CN.UTF-8): what Qt itself shows in them, the edits' context menu
-// here, is in Chinese too. The layout's direction stays left to right in
+// and the schedule window's file dialog here, is in Chinese too. The layout's direction stays left to right in
 // every locale, one whose translation reads right to left included (CTest
 // runs laidOutLeftToRight again under Arabic and Persian locales).
 
+#include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
+#include "ui/form_schedule.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
@@ -37,6 +43,30 @@ private slots:
         const std::unique_ptr<QMenu> menu(windows.main.findChild<QLineEdit*>("Edit_InG")->createStandardContextMenu());
         QVERIFY(action < menu->actions().size());
         QCOMPARE(menu->actions().at(action)->text().section(QLatin1Char('\t'), 0, 0), text);  // without its keys
+    }
+
+    // The schedule window's 打开… dialog (Qt's own, offscreen): its buttons
+    // and captions read in Chinese.
+    void fileDialogInTheUsersLanguage()
+    {
+        QCOMPARE(QLocale::system().name(), QString("zh_CN"));
+        QStandardPaths::setTestModeEnabled(true);  // no recent files or recovery of the user's
+        TForm_Schedule schedule('.', test::App().title());
+        QStringList texts;
+        test::TModalProbe probe([&texts](QWidget* dialog) {
+            for (const QAbstractButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisible() && !button->text().isEmpty())
+                    texts << button->text();
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    texts << label->text();
+            dialog->close();
+        });
+        QVERIFY(!schedule.document().Open());
+        QVERIFY(probe.fired());
+        QVERIFY(texts.size() >= 3);  // 打开, 取消, and the captions of the name and the type
+        for (const QString& text : texts)
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))), qPrintable(texts.join(" | ")));
     }
 
     void laidOutLeftToRight()

@@ -10,6 +10,7 @@
 #include "design/schedule_design.h"
 #include "schedule/schedule_csv.h"
 #include "ui/calculation_sheet.h"
+#include "ui/form_schedule.h"
 #include "ui/schedule_document.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #if QT_CONFIG(process)
 #include <QProcess>
@@ -341,12 +343,18 @@ private slots:
         writer.kill();  // SIGKILL: nothing of the process runs after it
         QVERIFY(writer.waitForFinished());
 
-        ui::TScheduleDocument document(nullptr, kWindowName, '.');
+        TForm_Schedule form('.', kWindowName);
+        ui::TScheduleDocument& document = form.document();
         TAnswer answer(button);
         const bool restore = button == QStringLiteral("恢复");
         QCOMPARE(document.OfferRecovery(), restore);
         QVERIFY(answer.fired());
         QVERIFY(answer.text().contains(QStringLiteral("killed.csv")));
+        // When it was kept, as a Chinese date and time, whatever the locale.
+        QVERIFY2(answer.text().contains(QRegularExpression(QStringLiteral("（\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}）"))),
+                 qPrintable(answer.text()));
+        QVERIFY2(!QString(answer.text()).remove(QStringLiteral("killed.csv")).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(answer.text()));
         if (restore) {
             TSchedule expected = Read(duct::test::files::kSystemCsv);
             expected.rows[0].entries[TEntry::Note] = typed;
@@ -354,6 +362,13 @@ private slots:
             QVERIFY(document.modified());
             QCOMPARE(document.filePath(), path);
             QVERIFY(QFile::exists(document.RecoveryFilePath()));  // kept again, as this process's
+            // Unsaved until saved: an edit and its undo leave the mark.
+            QVERIFY(form.windowTitle().startsWith(QStringLiteral("killed.csv*")));
+            QVERIFY(form.model().setData(form.model().index(0, ui::TScheduleModel::ColumnOfEntry(TEntry::Note)),
+                                         QStringLiteral("再改"), Qt::EditRole));
+            form.model().undoStack().undo();
+            QVERIFY(document.modified());
+            QVERIFY(form.windowTitle().startsWith(QStringLiteral("killed.csv*")));
         }
         // Offered once: restored or dropped, it is gone.
         ui::TScheduleDocument next(nullptr, kWindowName, '.');
@@ -384,6 +399,47 @@ private slots:
         QVERIFY(!QFile::exists(document.RecoveryFilePath()));
     }
 
+    // 取消 while a long sheet is drawn: a progress dialog offers it, and
+    // the file already at the path stays as it was. Long enough to be drawn
+    // still when the dialog shows, a moment after it starts, on any machine:
+    // 取消 ends it there.
+    void calculationSheetCancelled()
+    {
+        TSchedule schedule;
+        constexpr int kRows = 20'000;
+        for (int i = 1; i <= kRows; ++i) {
+            duct::schedule::TRow row;
+            row.entries[TEntry::Id] = QStringLiteral("S%1").arg(i).toStdString();
+            row.entries[TEntry::Shape] = "圆形";
+            row.entries[TEntry::Diameter] = "500";
+            row.entries[TEntry::Flow] = QString::number(1000 + i).toStdString();
+            row.entries[TEntry::Length] = "20";
+            schedule.rows.push_back(row);
+        }
+        const ui::TScheduleModel model(schedule, '.');
+        const QString pdf = dir_.filePath(QStringLiteral("cancelled.pdf"));
+        WriteFile(pdf, "the sheet before");
+
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->value() > 0)
+                    for (QPushButton* button : progress->findChildren<QPushButton*>())
+                        if (button->text() == QStringLiteral("取消")) {
+                            poll.stop();
+                            button->click();
+                            cancelled = true;
+                        }
+        });
+        poll.start(1);
+        const ui::TSheetOutcome outcome = ui::WriteCalculationSheet(model, QStringLiteral("long.csv"), pdf);
+        poll.stop();
+        QVERIFY(cancelled);
+        QVERIFY(std::holds_alternative<ui::TSheetCancelled>(outcome));
+        QCOMPARE(FileBytes(pdf), QByteArray("the sheet before"));
+    }
+
 #if QT_CONFIG(process)
     // The sheet of the checked-in schedules, read back: every row's entries'
     // and results' digits on the row's line, the summary, the settings, the
@@ -394,7 +450,8 @@ private slots:
         for (const auto& row : Read(duct::test::files::kFaultsCsv).rows)
             schedule.rows.push_back(row);
         const QString pdf = dir_.filePath(QStringLiteral("计算书.pdf"));
-        QCOMPARE(ui::WriteCalculationSheet(schedule, QStringLiteral("system.csv"), '.', pdf), std::nullopt);
+        const ui::TScheduleModel model(schedule, '.');
+        QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, QStringLiteral("system.csv"), pdf)));
         const QString text = PdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("计算书")));
         QVERIFY(text.contains(QStringLiteral("system.csv")));
@@ -467,7 +524,8 @@ private slots:
             schedule.rows.push_back(row);
         }
         const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
-        QCOMPARE(ui::WriteCalculationSheet(schedule, {}, '.', pdf), std::nullopt);
+        const ui::TScheduleModel model(schedule, '.');
+        QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, {}, pdf)));
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished());
