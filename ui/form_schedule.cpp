@@ -23,10 +23,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 
 namespace ui {
 
@@ -106,13 +106,17 @@ namespace {
 
 using ui::Text;
 
-// The rows that `cells` touch, ascending.
-std::vector<int> RowsOf(const QModelIndexList& cells)
+// The rows that the selection touches, ascending, each once; by its
+// ranges, not its cells, for a selection of thousands of rows.
+std::vector<int> RowsOf(const QItemSelection& selection)
 {
-    std::set<int> rows;
-    for (const QModelIndex& cell : cells)
-        rows.insert(cell.row());
-    return {rows.begin(), rows.end()};
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 }  // namespace
@@ -130,6 +134,7 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
     connect(&document_, &ui::TScheduleDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(&document_, &ui::TScheduleDocument::scheduleReplaced, this, [this] {
         model_.Reset();
+        FitColumns();
         ShowSettings();
     });
     connect(&document_, &ui::TScheduleDocument::saved, &model_.undoStack(), &QUndoStack::setClean);
@@ -139,11 +144,8 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
     table_->setObjectName(QStringLiteral("Table_Schedule"));
     table_->setModel(&model_);
     table_->setAccessibleName(Text(duct::design::kScheduleWindowCaption));
-    const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + digit;
-    const auto columns = duct::design::ScheduleColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        table_->setColumnWidth(static_cast<int>(i), columns[i].widthChars * digit + padding);
+    table_->horizontalHeader()->setStretchLastSection(true);  // the messages take the room left
+    const int columnsWidth = FitColumns();
 
     summary_->setObjectName(QStringLiteral("Label_Summary"));
     summary_->setWordWrap(true);
@@ -178,10 +180,48 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
     MakeMenus();
     ShowSettings();
 
-    const ui::TScreenScale scale = ui::PrimaryScreenScale();
-    resize(scale(1100), scale(600));
+    FitToScreen(columnsWidth);
     table_->setCurrentIndex(model_.index(0, 0));
     table_->setFocus();
+}
+
+int TForm_Schedule::FitColumns()
+{
+    // Each column as wide as its caption or the widest of its first cells,
+    // in the table's font on this screen, whichever is wider.
+    const int rows = std::min(model_.rowCount(), kRowsMeasured);
+    int width = 0;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        int fit = table_->horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < rows; ++row)
+            fit = std::max(fit, table_->sizeHintForIndex(model_.index(row, column)).width());
+        table_->setColumnWidth(column, fit);
+        width += fit;
+    }
+    return width;
+}
+
+void TForm_Schedule::FitToScreen(int columnsWidth)
+{
+    // The whole table's width, and kRowsAtStart rows, over the summary and
+    // the settings.
+    const int frames = 2 * table_->frameWidth();
+    const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    table_->setMinimumSize(table_->verticalHeader()->sizeHint().width() + columnsWidth + scrollBar + frames,
+                           table_->horizontalHeader()->sizeHint().height() +
+                               kRowsAtStart * table_->verticalHeader()->defaultSectionSize() + scrollBar + frames);
+    const QSize wanted = sizeHint();
+    table_->setMinimumSize(0, 0);
+    // Within the work area of the screen it opens on, with room for a
+    // window manager's frame: a title bar and a border around.
+    const QRect area = screen()->availableGeometry();
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize room =
+        area.size().shrunkBy({border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border});
+    resize(wanted.boundedTo(room));
+    // A table wider than that: the window as large as the screen lets it be.
+    if (wanted.width() > room.width())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TForm_Schedule::MakeMenus()
@@ -226,8 +266,13 @@ void TForm_Schedule::MakeMenus()
                  << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste})
                  << add(edit, ui::kClearText, &TForm_Schedule::ClearSelection, {QKeySequence(Qt::Key_Delete)});
     editActions_ << edit->addSeparator();
+    // Ctrl++ as the keypad and the main keyboard's Shift+= type it, and
+    // Ctrl+= without Shift, as spreadsheets take them. Not Ctrl+Shift+= as
+    // well: the key mappers give that key both as Ctrl+Shift+= and as
+    // Ctrl++, and an action matched twice by one key takes it for an
+    // ambiguous shortcut and does nothing.
     editActions_ << add(edit, ui::kInsertRowsText, &TForm_Schedule::InsertRows,
-                        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
                          QKeySequence(Qt::Key_Insert)})
                  << add(edit, ui::kRemoveRowsText, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -297,7 +342,7 @@ void TForm_Schedule::ClearSelection() { model_.Clear(table_->selectionModel()->s
 
 void TForm_Schedule::InsertRows()
 {
-    const std::vector<int> rows = RowsOf(table_->selectionModel()->selectedIndexes());
+    const std::vector<int> rows = RowsOf(table_->selectionModel()->selection());
     const int at = rows.empty() ? model_.rowCount() : rows.front();
     model_.InsertRows(at, std::max<int>(1, static_cast<int>(rows.size())));
     table_->setCurrentIndex(model_.index(at, std::max(0, table_->currentIndex().column())));
@@ -305,14 +350,7 @@ void TForm_Schedule::InsertRows()
 
 void TForm_Schedule::RemoveRows()
 {
-    const std::vector<int> rows = RowsOf(table_->selectionModel()->selectedIndexes());
-    if (rows.empty())
-        return;
-    // One step to undo, however many runs of rows the selection holds.
-    model_.undoStack().beginMacro(QString::fromUtf8(ui::kRemoveRowsText));
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        model_.RemoveRows(*row, 1);
-    model_.undoStack().endMacro();
+    model_.RemoveRows(RowsOf(table_->selectionModel()->selection()));
 }
 
 QString TForm_Schedule::HelpText()

@@ -8,7 +8,7 @@
 //   typing starts an edit of the current cell; F2 edits it in place; Esc
 //   cancels the edit; Enter ends it and moves down; Tab and Shift+Tab move
 //   on and back, the edit ended; Delete clears the selected cells;
-//   插入行 (Ctrl++, Insert) puts empty rows before the selected ones,
+//   插入行 (Ctrl++, Ctrl+=, Insert) puts empty rows before the selected ones,
 //   删除行 (Ctrl+-) removes the selected rows; Ctrl+Z, Ctrl+Y undo and redo
 //   every edit; Ctrl+C copies the selection, results included, as
 //   tab-separated text; Ctrl+V pastes a spreadsheet's block at the current
@@ -78,6 +78,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // How many rows the window shows at its start where the screen has room.
+    static constexpr int kRowsAtStart = 15;
+    // How many of a schedule's first rows the columns' widths are fitted to.
+    static constexpr int kRowsMeasured = 100;
+
+    int FitColumns();  // the columns' widths, summed
+    // The window wide enough for the whole table, within the work area of
+    // its screen; where the table is wider, the whole work area.
+    void FitToScreen(int columnsWidth);
     void MakeMenus();
     void ShowSettings();
     void SettingEdited();

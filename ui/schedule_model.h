@@ -42,6 +42,12 @@
 
 namespace ui {
 
+// Rows `row` to `row + count - 1`.
+struct TRowRun {
+    int row = 0;
+    int count = 0;
+};
+
 // One entry cell's text.
 struct TCellText {
     int row = 0;
@@ -103,18 +109,26 @@ public:
     QModelIndexList Paste(const QModelIndex& at, const duct::schedule::TCells& cells);
     void Clear(const QModelIndexList& cells);  // entry cells emptied
     void InsertRows(int row, int count);       // empty rows before `row`
-    void RemoveRows(int row, int count);
+    // The rows, in any order, repeats ignored: one step, however many runs
+    // of rows they make.
+    void RemoveRows(std::vector<int> rows);
     void SetSettings(const duct::schedule::TSettings& settings);
 
     // The cells of `cells`' bounding rectangle as rows of texts, entries as
     // typed and results as shown; cells inside it not in `cells` empty.
     duct::schedule::TCells CellsOf(const QModelIndexList& cells) const;
 
-    // Without undo: what the commands do and undo.
-    void ApplyCells(std::span<const TCellText> cells);
-    void ApplyRowCount(int rows);  // empty rows added at the end, or the last ones removed
-    void ApplyInsertRows(int row, std::vector<duct::schedule::TRow> rows);
-    std::vector<duct::schedule::TRow> ApplyRemoveRows(int row, int count);
+    // Without undo: what the commands do and undo. Each computes the rows
+    // it changed and sums once, whatever it changes, and then signals
+    // summaryChanged() and changed() once.
+    // The table made `rows` long (empty rows added at the end, or the last
+    // ones removed), then the cells set.
+    void ApplyCells(std::span<const TCellText> cells, int rows);
+    // Runs ascending and apart, as they stand before the removal; returns
+    // each run's rows. ApplyInsertRows with the same runs puts them back.
+    std::vector<std::vector<duct::schedule::TRow>> ApplyRemoveRows(std::span<const TRowRun> runs);
+    // Runs ascending, as they stand after the insertion; each run's rows.
+    void ApplyInsertRows(std::span<const TRowRun> runs, std::vector<std::vector<duct::schedule::TRow>> rows);
     void ApplySettings(const duct::schedule::TSettings& settings);
 
 signals:
@@ -125,6 +139,8 @@ private:
     void ComputeAll();
     void ComputeRow(std::size_t row);
     void Sum();
+    void InsertRowsAt(int row, std::vector<duct::schedule::TRow> rows);  // computed, not summed
+    std::vector<duct::schedule::TRow> RemoveRowsAt(int row, int count);  // not summed
     void ResultsChanged();
     const duct::design::TScheduleRowShown* Shown(int row) const;  // none where nothing is computed
     QString CellText(int row, int column) const;

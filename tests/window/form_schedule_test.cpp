@@ -13,12 +13,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -68,6 +72,16 @@ duct::schedule::TScheduleOutcome CoreOutcome(const duct::schedule::TSchedule& sc
     auto outcome = duct::schedule::ComputeSchedule(schedule, duct::design::StandardSizes(), separator);
     return std::get<duct::schedule::TScheduleOutcome>(std::move(outcome));
 }
+
+// Whether the model's outcome is the core's for its schedule.
+bool AsCore(const TScheduleModel& model)
+{
+    const duct::schedule::TScheduleOutcome core = CoreOutcome(model.schedule(), model.decimalSeparator());
+    return core.segments == model.outcome().segments && core.sums == model.outcome().sums;
+}
+
+// The changes that oneSumAChange makes.
+enum class TChange { GrowingPaste, Paste, Clear, Insert, Remove, Settings };
 
 }  // namespace
 
@@ -224,6 +238,8 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("Insert on B -> an empty row before B") << 1 << int(Qt::Key_Insert) << int(Qt::NoModifier)
                                                             << QStringList{"A", "", "B", "C"};
+        QTest::newRow("Ctrl+= on B -> an empty row before B") << 1 << int(Qt::Key_Equal) << int(Qt::ControlModifier)
+                                                            << QStringList{"A", "", "B", "C"};
         QTest::newRow("Ctrl+- on B -> B removed") << 1 << int(Qt::Key_Minus) << int(Qt::ControlModifier)
                                                 << QStringList{"A", "C"};
         QTest::newRow("Delete on B's 编号 -> emptied") << 1 << int(Qt::Key_Delete) << int(Qt::NoModifier)
@@ -249,6 +265,79 @@ private slots:
         Model().undoStack().undo();
         QVERIFY(Schedule() == before);
         Model().undoStack().redo();
+        QVERIFY(Schedule() == after);
+    }
+
+    // Each change, its undo and its redo: one step, computed and summed
+    // once, the line under the table told once; the table then holds the
+    // 编号 given.
+    void oneSumAChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("paste that grows the table") << int(TChange::GrowingPaste) << QStringList{"A", "B", "C", "X", "Y", "Z"};
+        QTest::newRow("paste inside the table") << int(TChange::Paste) << QStringList{"X", "Y", "Z", "D"};
+        QTest::newRow("Delete over two rows") << int(TChange::Clear) << QStringList{"A", "", "", "D"};
+        QTest::newRow("插入行 of two rows") << int(TChange::Insert) << QStringList{"A", "", "", "B", "C", "D"};
+        QTest::newRow("删除行 of two runs of rows -> one step") << int(TChange::Remove) << QStringList{"B"};
+        QTest::newRow("a setting") << int(TChange::Settings) << QStringList{"A", "B", "C", "D"};
+    }
+
+    void oneSumAChange()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, ids);
+        Load(ScheduleOf({{"id=A", "flow=1000"}, {"id=B", "joins=A"}, {"id=C", "joins=A"}, {"id=D", "joins=C"}}));
+        const duct::schedule::TSchedule before = Schedule();
+        QItemSelectionModel& selection = *form_->table().selectionModel();
+        const auto selectRows = [&](int top, int bottom) {
+            selection.select(QItemSelection(Model().index(top, 0), Model().index(bottom, Model().columnCount() - 1)),
+                             QItemSelectionModel::Select);
+        };
+        QSignalSpy told(&Model(), &TScheduleModel::summaryChanged);
+        switch (TChange(change)) {
+        case TChange::GrowingPaste:
+        case TChange::Paste:
+            QApplication::clipboard()->setText("X\r\nY\r\nZ\r\n");
+            form_->table().setCurrentIndex(Model().index(change == int(TChange::GrowingPaste) ? 3 : 0, 0));
+            told.clear();
+            form_->Paste();
+            break;
+        case TChange::Clear:
+            selectRows(1, 2);
+            told.clear();
+            form_->ClearSelection();
+            break;
+        case TChange::Insert:
+            selectRows(1, 2);
+            form_->InsertRows();
+            break;
+        case TChange::Remove:
+            selectRows(0, 0);
+            selectRows(2, 3);
+            form_->RemoveRows();
+            break;
+        case TChange::Settings: {
+            duct::schedule::TSettings settings;
+            settings.aspectLimit = "3";
+            Model().SetSettings(settings);
+            break;
+        }
+        }
+        QStringList shown;
+        for (int r = 0; r < Model().rowCount(); ++r)
+            shown << Cell(r, Col(TEntry::Id));
+        QCOMPARE(shown, ids);
+        QCOMPARE(Model().undoStack().count(), 1);
+        QCOMPARE(told.count(), 1);
+        QVERIFY(AsCore(Model()));
+        const duct::schedule::TSchedule after = Schedule();
+        Model().undoStack().undo();
+        QCOMPARE(told.count(), 2);
+        QVERIFY(Schedule() == before);
+        QVERIFY(AsCore(Model()));
+        Model().undoStack().redo();
+        QCOMPARE(told.count(), 3);
         QVERIFY(Schedule() == after);
     }
 
@@ -479,6 +568,26 @@ private slots:
                  Text(duct::design::ColumnOf(TEntry::Id).caption));
 
         QCOMPARE(form_->summary().text(), Text(duct::design::ShownSummary(Schedule(), Model().outcome(), '.')));
+    }
+
+    // The window as it opens: within its screen's work area, the summary
+    // and the settings in it, each column as wide as its caption; the whole
+    // table in it, else the window as large as the work area. CTest runs it
+    // again on an 800 x 600 screen, a 1600 x 1200 one at 192 dpi and a wide
+    // one.
+    void fitsItsScreen()
+    {
+        QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
+        for (QWidget* below : {static_cast<QWidget*>(&form_->summary()), static_cast<QWidget*>(&form_->settingEdit(1))}) {
+            const QRect place(below->mapTo(form_.get(), QPoint()), below->size());
+            QVERIFY2(below->isVisible() && !place.isEmpty() && form_->rect().contains(place), qPrintable(below->objectName()));
+        }
+        const QHeaderView& header = *form_->table().horizontalHeader();
+        for (int column = 0; column < Model().columnCount(); ++column)
+            QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column),
+                     qPrintable(Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
+        QVERIFY2(form_->table().horizontalScrollBar()->maximum() == 0 || form_->isMaximized(),
+                 "the table's columns scroll, and the window could be larger");
     }
 
     // The right button gives the 编辑 menu's actions, in its order.

@@ -3,13 +3,16 @@
 // desktop would have it, with tests/window/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
 // with it; the windows are centred on the screen with their frames, also when
-// the window manager starts after the window shows. CTest runs the placing
+// the window manager starts after the window shows; the schedule window
+// takes each keyboard's Ctrl++ from the X server. CTest runs the placing
 // tests again on a screen smaller than the windows at 144 dpi, where their
 // title bars must stay on screen.
 
 #include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
+#include "ui/form_schedule.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <signal.h>
@@ -196,6 +199,28 @@ private slots:
         QTest::mouseClick(windows_->main.findChild<QPushButton*>("Button_H_help"), Qt::LeftButton);
         QVERIFY(probe.fired());
         QVERIFY(placed);
+    }
+
+    // 插入行 by Ctrl++ as the X server gives each keyboard's way of typing
+    // it to the schedule window: the keypad's +, the main keyboard's
+    // Shift+=, and = without Shift, as spreadsheets take them.
+    void scheduleRowInsertedByEveryCtrlPlus_data()
+    {
+        QTest::addColumn<QString>("keys");  // as xdotool names them
+        QTest::newRow("Ctrl and the keypad's +") << "ctrl+KP_Add";
+        QTest::newRow("Ctrl+Shift+= on the main keyboard") << "ctrl+shift+equal";
+        QTest::newRow("Ctrl+= on the main keyboard") << "ctrl+equal";
+    }
+
+    void scheduleRowInsertedByEveryCtrlPlus()
+    {
+        QFETCH(QString, keys);
+        TForm_Schedule schedule('.', test::App().title());
+        schedule.show();
+        QVERIFY(QTest::qWaitForWindowActive(&schedule));
+        const int rows = schedule.model().rowCount();
+        QCOMPARE(QProcess::execute("xdotool", {"key", "--clearmodifiers", keys}), 0);
+        QTRY_COMPARE(schedule.model().rowCount(), rows + 1);
     }
 
     // Centred when the program shows it, the window stays where the user
