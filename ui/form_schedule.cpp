@@ -3,14 +3,14 @@
 #include "design/schedule_design.h"
 #include "schedule/schedule_csv.h"
 #include "ui/calculation_sheet.h"
+#include "ui/dialog_window.h"
+#include "ui/form_help1.h"
 #include "ui/screen_scale.h"
 #include "ui/stop_message.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -353,35 +352,56 @@ void TForm_Schedule::RemoveRows()
     model_.RemoveRows(RowsOf(table_->selectionModel()->selection()));
 }
 
-QString TForm_Schedule::HelpText()
+std::vector<std::string> TForm_Schedule::HelpLines()
 {
-    QString text;
+    constexpr std::string_view kSaid = "：";
+    std::vector<std::string> lines;
     for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
-        text += Text(column.caption) + QStringLiteral("：") + Text(column.help) + QLatin1Char('\n');
-    text += QLatin1Char('\n');
+        lines.push_back(std::string(column.caption).append(kSaid).append(column.help));
+    lines.emplace_back();
     for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings())
-        text += Text(setting.caption) + QStringLiteral("：") + Text(setting.help) + QStringLiteral("，默认 ") +
-                QString::number(setting.defaultValue) + QLatin1Char('\n');
-    text += QLatin1Char('\n') + Text(duct::design::kSizingHelp) + QStringLiteral("\n\n") +
-            Text(duct::design::kBalanceHelp) + QLatin1Char('\n');
-    return text;
+        lines.push_back(std::string(setting.caption)
+                            .append(kSaid)
+                            .append(setting.help)
+                            .append("，默认 ")
+                            .append(QString::number(setting.defaultValue).toStdString()));
+    lines.emplace_back();
+    lines.emplace_back(duct::design::kSizingHelp);
+    lines.emplace_back();
+    lines.emplace_back(duct::design::kBalanceHelp);
+    return lines;
 }
+
+namespace {
+
+// The help window's design with the schedule's help in its text area: the
+// program's one help window, made by the one rule.
+const duct::design::TWindowDesign& ScheduleHelpWindow()
+{
+    static const std::vector<std::string> texts = TForm_Schedule::HelpLines();
+    static const std::vector<std::string_view> lines(texts.begin(), texts.end());
+    static const std::string caption =
+        std::string(duct::design::HelpWindow().caption).append(" - ").append(duct::design::kScheduleWindowCaption);
+    static const std::vector<duct::design::TControl> controls = [] {
+        const duct::design::TWindowDesign& help = duct::design::HelpWindow();
+        std::vector<duct::design::TControl> made(help.controls.begin(), help.controls.end());
+        for (duct::design::TControl& control : made)
+            if (control.kind == duct::design::TControlKind::Memo)
+                control.lines = lines;
+        return made;
+    }();
+    // Its own name too, which its controls name as their parent.
+    const duct::design::TWindowDesign& help = duct::design::HelpWindow();
+    static const duct::design::TWindowDesign design{help.name, caption, help.clientWidth, help.clientHeight, controls};
+    return design;
+}
+
+}  // namespace
 
 void TForm_Schedule::ShowHelp()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("帮助 - ") + Text(duct::design::kScheduleWindowCaption));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QPlainTextEdit(HelpText());
-    text->setReadOnly(true);
-    text->setAccessibleName(QStringLiteral("帮助"));
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    const ui::TScreenScale scale = ui::PrimaryScreenScale();
-    dialog.resize(scale(640), scale(480));
-    dialog.exec();
+    TForm_help1 help(ScheduleHelpWindow(), Text(duct::design::kScheduleWindowCaption), this);
+    ui::ExecDialogOf(&help, this);
 }
 
 void TForm_Schedule::closeEvent(QCloseEvent* event)

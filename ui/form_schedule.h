@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QTableView>
 
+#include <string>
 #include <vector>
 
 class QAction;
@@ -70,9 +71,10 @@ public:
     void RemoveRows();
     void ShowHelp();
 
-    // The help's text: each column's caption and line, the settings', the
-    // sizing rule and the balance rule.
-    static QString HelpText();
+    // The help's text, shown in the help window (TForm_help1), UTF-8 line by
+    // line: each column's caption and line, the settings', the sizing rule
+    // and the balance rule.
+    static std::vector<std::string> HelpLines();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

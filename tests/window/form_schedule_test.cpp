@@ -8,6 +8,7 @@
 #include "schedule/schedule_csv.h"
 #include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
+#include "ui/form_help1.h"
 #include "ui/form_schedule.h"
 
 #include <QAccessible>
@@ -608,18 +609,22 @@ private slots:
         QVERIFY(inMenu.contains(Text(ui::kInsertRowsText)) && inMenu.contains(Text(ui::kRemoveRowsText)));
     }
 
-    // F1 opens the help, which tells every column, every setting, the
-    // sizing rule and the balance rule, as the description words them.
+    // F1 opens the help in the program's help window, which tells every
+    // column, every setting, the sizing rule and the balance rule, as the
+    // description words them.
     void help()
     {
         QString shown;
+        bool helpWindow = false;
         test::TModalProbe probe([&](QWidget* dialog) {
+            helpWindow = qobject_cast<TForm_help1*>(dialog) != nullptr;
             shown = dialog->findChild<QPlainTextEdit*>()->toPlainText();
             dialog->close();
         });
         form_->table().setFocus();
         Key(Qt::Key_F1);
         QVERIFY(probe.fired());
+        QVERIFY(helpWindow);
         for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
             QVERIFY2(shown.contains(Text(column.caption) + "：" + Text(column.help)), column.key.data());
         for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings())
