@@ -4,9 +4,9 @@
 // dialog transient for the main window, so that it stays above it and goes
 // with it; the windows are centred on the screen with their frames, also when
 // the window manager starts after the window shows; the schedule window
-// takes each keyboard's Ctrl++ from the X server. CTest runs the placing
-// tests again on a screen smaller than the windows at 144 dpi, where their
-// title bars must stay on screen.
+// opens within the work area and takes each keyboard's Ctrl++ from the X
+// server. CTest runs the placing tests again on a screen smaller than the
+// windows at 144 dpi, where their title bars must stay on screen.
 
 #include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
@@ -199,6 +199,26 @@ private slots:
         QTest::mouseClick(windows_->main.findChild<QPushButton*>("Button_H_help"), Qt::LeftButton);
         QVERIFY(probe.fired());
         QVERIFY(placed);
+    }
+
+    // The schedule window opens with its frame within the work area, so
+    // that the summary under its table is on screen.
+    void scheduleWindowWithinTheWorkArea()
+    {
+        TForm_Schedule schedule('.', test::App().title());
+        schedule.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&schedule));
+        const x11::TRect area = x11::WorkArea(X());
+        x11::TRect frame;
+        const auto within = [&] {
+            XSync(X(), False);
+            frame = x11::FrameGeometry(X(), schedule.winId());
+            return frame.height > schedule.height() && frame.x >= area.x && frame.y >= area.y &&
+                   frame.x + frame.width <= area.x + area.width && frame.y + frame.height <= area.y + area.height;
+        };
+        QVERIFY2(QTest::qWaitFor(within), qPrintable(QString("frame at (%1, %2), %3 x %4 in a work area of %5 x %6")
+                                                         .arg(frame.x).arg(frame.y).arg(frame.width)
+                                                         .arg(frame.height).arg(area.width).arg(area.height)));
     }
 
     // 插入行 by Ctrl++ as the X server gives each keyboard's way of typing
