@@ -109,8 +109,9 @@ public:
     QModelIndexList Paste(const QModelIndex& at, const duct::schedule::TCells& cells);
     void Clear(const QModelIndexList& cells);  // entry cells emptied
     void InsertRows(int row, int count);       // empty rows before `row`
-    // The rows, in any order, repeats ignored: one step, however many runs
-    // of rows they make.
+    // The rows, in any order, repeats and rows past the end ignored: one
+    // step, however many runs of rows they make. {5, 1, 3, 2, 9} of 6 rows
+    // -> the runs 1 to 3 and 5 removed, 2 rows left.
     void RemoveRows(std::vector<int> rows);
     void SetSettings(const duct::schedule::TSettings& settings);
 
@@ -142,7 +143,8 @@ private:
     void InsertRowsAt(int row, std::vector<duct::schedule::TRow> rows);  // computed, not summed
     std::vector<duct::schedule::TRow> RemoveRowsAt(int row, int count);  // not summed
     void ResultsChanged();
-    const duct::design::TScheduleRowShown* Shown(int row) const;  // none where nothing is computed
+    // None where nothing is computed, or while the sums are not yet those of the rows.
+    const duct::design::TScheduleRowShown* Shown(int row) const;
     QString CellText(int row, int column) const;
 
     duct::schedule::TSchedule& schedule_;
