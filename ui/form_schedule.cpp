@@ -9,6 +9,7 @@
 #include "ui/stop_message.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -34,6 +35,13 @@ TScheduleTable::TScheduleTable(QWidget* parent) : QTableView(parent)
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(ExtendedSelection);
     setTabKeyNavigation(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool editing = now && viewport()->isAncestorOf(now);
+        if (editing != editing_) {
+            editing_ = editing;
+            emit editingChanged(editing);
+        }
+    });
 }
 
 void TScheduleTable::MoveDown()
@@ -118,6 +126,13 @@ std::vector<int> RowsOf(const QItemSelection& selection)
     return rows;
 }
 
+// A setting's default as the help and the caption beside its box say it:
+// "默认 4".
+QString DefaultText(const duct::design::TScheduleSetting& setting)
+{
+    return QStringLiteral("默认 ") + QString::number(setting.defaultValue);
+}
+
 }  // namespace
 
 TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& applicationTitle, QWidget* parent)
@@ -160,12 +175,18 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
         edit->setPlaceholderText(QString::number(setting.defaultValue));
         edit->setToolTip(Text(setting.help));
         edit->setAccessibleName(Text(setting.caption));
-        edit->setAccessibleDescription(Text(setting.help));
+        edit->setAccessibleDescription(Text(setting.help) + QStringLiteral("，") + DefaultText(setting));
         label->setBuddy(edit);
+        // The default in the window's text colour too: a theme may draw the
+        // placeholder all but unseen (Breeze Dark's at 1.1:1).
+        auto* byDefault = new QLabel(QStringLiteral("（") + DefaultText(setting) + QStringLiteral("）"));
+        byDefault->setObjectName(QStringLiteral("Label_Default_") + Text(setting.key));
         connect(edit, &QLineEdit::editingFinished, this, &TForm_Schedule::SettingEdited);
         settings->addWidget(label);
         settings->addWidget(edit);
+        settings->addWidget(byDefault);
         settingEdits_.push_back(edit);
+        settingDefaults_.push_back(byDefault);
     }
     settings->addStretch();
     connect(&model_, &ui::TScheduleModel::changed, this, &TForm_Schedule::ShowSettings);
@@ -262,18 +283,26 @@ void TForm_Schedule::MakeMenus()
     edit->addAction(redo);
     editActions_ = {undo, redo, edit->addSeparator()};
     editActions_ << add(edit, "复制", &TForm_Schedule::Copy, {QKeySequence::Copy})
-                 << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste})
-                 << add(edit, ui::kClearText, &TForm_Schedule::ClearSelection, {QKeySequence(Qt::Key_Delete)});
+                 << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste});
+    QAction* clear = add(edit, ui::kClearText, &TForm_Schedule::ClearSelection, {QKeySequence(Qt::Key_Delete)});
+    editActions_ << clear;
     editActions_ << edit->addSeparator();
     // Ctrl++ as the keypad and the main keyboard's Shift+= type it, and
     // Ctrl+= without Shift, as spreadsheets take them. Not Ctrl+Shift+= as
     // well: the key mappers give that key both as Ctrl+Shift+= and as
     // Ctrl++, and an action matched twice by one key takes it for an
     // ambiguous shortcut and does nothing.
-    editActions_ << add(edit, ui::kInsertRowsText, &TForm_Schedule::InsertRows,
-                        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                         QKeySequence(Qt::Key_Insert)})
-                 << add(edit, ui::kRemoveRowsText, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    QAction* insert = add(edit, ui::kInsertRowsText, &TForm_Schedule::InsertRows,
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                           QKeySequence(Qt::Key_Insert)});
+    QAction* remove = add(edit, ui::kRemoveRowsText, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    editActions_ << insert << remove;
+    // While a cell is edited, its keys are the editor's, as in a
+    // spreadsheet: Delete, Insert, Ctrl+- and Ctrl++ go to the text, and
+    // the menus offer no change of the cells and rows under it.
+    for (QAction* action : {clear, insert, remove})
+        connect(table_, &ui::TScheduleTable::editingChanged, action,
+                [action](bool editing) { action->setEnabled(!editing); });
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     table_->addActions(editActions_);
 
@@ -339,9 +368,17 @@ void TForm_Schedule::Paste()
 
 void TForm_Schedule::ClearSelection() { model_.Clear(table_->selectionModel()->selectedIndexes()); }
 
+std::vector<int> TForm_Schedule::RowsToChange() const
+{
+    std::vector<int> rows = RowsOf(table_->selectionModel()->selection());
+    if (rows.empty() && table_->currentIndex().isValid())
+        rows.push_back(table_->currentIndex().row());
+    return rows;
+}
+
 void TForm_Schedule::InsertRows()
 {
-    const std::vector<int> rows = RowsOf(table_->selectionModel()->selection());
+    const std::vector<int> rows = RowsToChange();
     const int at = rows.empty() ? model_.rowCount() : rows.front();
     model_.InsertRows(at, std::max<int>(1, static_cast<int>(rows.size())));
     table_->setCurrentIndex(model_.index(at, std::max(0, table_->currentIndex().column())));
@@ -349,8 +386,19 @@ void TForm_Schedule::InsertRows()
 
 void TForm_Schedule::RemoveRows()
 {
-    model_.RemoveRows(RowsOf(table_->selectionModel()->selection()));
+    const std::vector<int> rows = RowsToChange();
+    if (rows.empty())
+        return;
+    const int column = std::max(0, table_->currentIndex().column());
+    model_.RemoveRows(rows);
+    // The current cell in the row now at the first one's place, or in the
+    // last row, and the table's focus kept: the arrows go on from there.
+    const int row = std::min(rows.front(), model_.rowCount() - 1);
+    if (row >= 0)
+        table_->setCurrentIndex(model_.index(row, column));
+    table_->setFocus();
 }
+
 
 std::vector<std::string> TForm_Schedule::HelpLines()
 {
@@ -363,12 +411,14 @@ std::vector<std::string> TForm_Schedule::HelpLines()
         lines.push_back(std::string(setting.caption)
                             .append(kSaid)
                             .append(setting.help)
-                            .append("，默认 ")
-                            .append(QString::number(setting.defaultValue).toStdString()));
+                            .append("，")
+                            .append(DefaultText(setting).toStdString()));
     lines.emplace_back();
     lines.emplace_back(duct::design::kSizingHelp);
     lines.emplace_back();
     lines.emplace_back(duct::design::kBalanceHelp);
+    lines.emplace_back();
+    lines.emplace_back(duct::design::ScheduleMarksHelp());
     return lines;
 }
 

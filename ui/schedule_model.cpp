@@ -25,6 +25,18 @@ const duct::design::TScheduleColumn& ColumnAt(int column)
 
 int ColumnCount() { return static_cast<int>(duct::design::ScheduleColumns().size()); }
 
+// The caption as the header draws it: its unit on a line of its own, so
+// that a column is as narrow as its name or its digits. "风量(m3/h)" ->
+// "风量\n(m3/h)"; "编号" as it is.
+QString HeaderCaption(const duct::design::TScheduleColumn& column)
+{
+    QString caption = Text(column.caption);
+    const qsizetype unit = column.unit.empty() ? -1 : caption.lastIndexOf(QLatin1Char('('));
+    if (unit > 0)
+        caption.insert(unit, QLatin1Char('\n'));
+    return caption;
+}
+
 // The most unfavourable run's rows: a quarter of the highlight over the
 // base, under the ordinary text.
 QColor CriticalTint(const QPalette& palette)
@@ -200,13 +212,16 @@ QVariant TScheduleModel::headerData(int section, Qt::Orientation orientation, in
         return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= ColumnCount())
         return {};
+    const duct::design::TScheduleColumn& column = ColumnAt(section);
     switch (role) {
     case Qt::DisplayRole:
+        return HeaderCaption(column);
     case Qt::AccessibleTextRole:
-        return Text(ColumnAt(section).caption);
+        return Text(column.caption);
     case Qt::ToolTipRole:
+        return Text(column.caption) + QStringLiteral("：") + Text(column.help);
     case Qt::AccessibleDescriptionRole:
-        return Text(ColumnAt(section).help);
+        return Text(column.help);
     default:
         return {};
     }

@@ -23,6 +23,11 @@
 //                      link colour
 //   Font               italic for a chosen size
 //   TextAlignment      numbers to the right
+// and the header, by role:
+//   Display            the caption, its unit on a second line: "风量\n(m3/h)"
+//   AccessibleText     the caption on one line: "风量(m3/h)"
+//   ToolTip            the caption and the column's help line
+//   AccessibleDescription  the column's help line
 // Where the settings are not numbers, nothing is computed: the result cells
 // are empty and Summary() gives the settings' message.
 
