@@ -2,8 +2,9 @@
 // platform and repainted after each step: a spreadsheet's block of 10,000
 // rows pasted (read from the clipboard, mapped by its header, computed,
 // summed and the undo step kept), and one cell typed in a table of 10,000
-// rows (that row again, the sums, the view's update); and the calculation
-// sheet of 1,000 and 10,000 rows drawn into a PDF.
+// rows (that row again, the sums, the view's update); half of such a
+// table's rows removed; and the calculation sheet of 1,000 and 10,000 rows
+// drawn into a PDF.
 
 #include "design/schedule_design.h"
 #include "schedule/schedule_csv.h"
@@ -13,6 +14,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -126,6 +128,34 @@ void BM_CalculationSheet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CalculationSheet)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Half the rows of a table of 10,000 selected and removed by 删除行, one
+// step; undone, untimed, for the next.
+void BM_RemoveHalfTheRows(benchmark::State& state)
+{
+    TForm_Schedule form('.', QStringLiteral("bench"));
+    form.show();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(duct::schedule::WriteCells(Block(), '\t', '.')));
+    Empty(form);
+    form.Paste();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Made again each time: a selection follows the rows it holds.
+        const QItemSelection half(form.model().index(0, 0), form.model().index(static_cast<int>(kRows / 2) - 1,
+                                                                               form.model().columnCount() - 1));
+        form.table().selectionModel()->select(half, QItemSelectionModel::ClearAndSelect);
+        state.ResumeTiming();
+        form.RemoveRows();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (form.model().rowCount() != static_cast<int>(kRows / 2))
+            state.SkipWithError("the rows were not removed");
+        form.model().undoStack().undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveHalfTheRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -133,6 +133,25 @@ const TScheduleColumn* FindScheduleColumn(std::string_view header)
 
 std::span<const TScheduleSetting> ScheduleSettings() { return kSettings; }
 
+std::string ScheduleMarksHelp()
+{
+    const auto column = [](TScheduleResult result) {
+        return std::string("“").append(ColumnOf(result).caption).append("”列");
+    };
+    return std::string("行的标记（颜色随系统主题）：最不利环路上的各行以选中色的淡色为底，并在")
+        .append(column(R::Critical))
+        .append("标 ")
+        .append(kCriticalMark)
+        .append("；有错误的行（该行没有结果，或接至有误）以提示框的底色和文字颜色显示；有警告的行（不平衡率超过"
+                "上限、接至本管段的风量之和过大、环路不完整）文字为链接的颜色；错误与警告写在该行的")
+        .append(column(R::Message))
+        .append("，鼠标停在该行上时也显示。")
+        .append(column(R::Size))
+        .append("中的斜体尺寸是选型所得，并标")
+        .append(kChosenMark)
+        .append("。");
+}
+
 schedule::TStandardSizes StandardSizes()
 {
     // ComboBox_L and ComboBox_W hold the same sides (the schedule's tests hold them to it).

@@ -68,6 +68,10 @@ inline constexpr std::string_view kBalanceHelp =
     "环路与平衡：没有其他管段接至的管段是一个环路的末端，环路阻力为其累计阻力；阻力最大的环路是最不利环路，"
     "其阻力即风机需克服的管网阻力。两个或更多管段接至同一管段（或风机）时为并联支路，各取支路内到汇合处的最大"
     "环路阻力 P，不平衡率 = (Pmax − P) / Pmax × 100，显示在支路的第一行，超过不平衡率上限时提示。";
+// What the marks of a row mean, the result columns named by their captions
+// and the marks as ShownRow gives them: "行的标记（颜色随系统主题）：最不利
+// 环路上的各行以选中色的淡色为底，并在“最不利环路”列标 ★；…".
+std::string ScheduleMarksHelp();
 
 // The settings, saved with the schedule: in a file, a row before the header
 // whose first cell is kSettingsRowCaption (or its English name), then each

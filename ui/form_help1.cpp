@@ -7,11 +7,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm_help1::TForm_help1(QWidget* parent) : QDialog(parent), controls_(*this, duct::design::HelpWindow())
+// The text area is named by the help text's title.
+TForm_help1::TForm_help1(QWidget* parent)
+    : TForm_help1(duct::design::HelpWindow(),
+                  ui::Text(duct::design::HelpLines()[duct::design::kHelpTitleLine]).trimmed(), parent)
 {
-    // The text area is named by the help text's title.
-    ui::NameField(controls_.Get<QPlainTextEdit>("memo1"),
-                  ui::Text(duct::design::HelpLines()[duct::design::kHelpTitleLine]).trimmed());
+}
+
+TForm_help1::TForm_help1(const duct::design::TWindowDesign& design, const QString& textName, QWidget* parent)
+    : QDialog(parent), controls_(*this, design)
+{
+    ui::NameField(controls_.Get<QPlainTextEdit>("memo1"), textName);
     connect(controls_.Get<QPushButton>("Button1"), &QPushButton::clicked, this, &TForm_help1::Button1Click);
 }
 

@@ -12,6 +12,9 @@ class TForm_help1 : public QDialog {
 
 public:
     explicit TForm_help1(QWidget* parent = nullptr);
+    // Another help in the same window: `design` has HelpWindow()'s controls
+    // with another text in its memo, which a screen reader names `textName`.
+    TForm_help1(const duct::design::TWindowDesign& design, const QString& textName, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

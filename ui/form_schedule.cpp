@@ -4,14 +4,15 @@
 #include "design/schedule_texts.h"
 #include "schedule/schedule_csv.h"
 #include "ui/calculation_sheet.h"
+#include "ui/dialog_window.h"
+#include "ui/form_help1.h"
 #include "ui/screen_scale.h"
 #include "ui/stop_message.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -23,11 +24,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 
 namespace ui {
@@ -37,6 +37,13 @@ TScheduleTable::TScheduleTable(QWidget* parent) : QTableView(parent)
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(ExtendedSelection);
     setTabKeyNavigation(true);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool editing = now && viewport()->isAncestorOf(now);
+        if (editing != editing_) {
+            editing_ = editing;
+            emit editingChanged(editing);
+        }
+    });
 }
 
 void TScheduleTable::MoveDown()
@@ -108,13 +115,24 @@ namespace {
 
 using ui::Text;
 
-// The rows that `cells` touch, ascending.
-std::vector<int> RowsOf(const QModelIndexList& cells)
+// The rows that the selection touches, ascending, each once; by its
+// ranges, not its cells, for a selection of thousands of rows.
+std::vector<int> RowsOf(const QItemSelection& selection)
 {
-    std::set<int> rows;
-    for (const QModelIndex& cell : cells)
-        rows.insert(cell.row());
-    return {rows.begin(), rows.end()};
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// A setting's default as the help and the caption beside its box say it:
+// "默认 4".
+QString DefaultText(const duct::design::TScheduleSetting& setting)
+{
+    return QStringLiteral("默认 ") + QString::number(setting.defaultValue);
 }
 
 }  // namespace
@@ -135,6 +153,7 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
     connect(&document_, &ui::TScheduleDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(&document_, &ui::TScheduleDocument::scheduleReplaced, this, [this] {
         model_.Reset();
+        FitColumns();
         ShowSettings();
     });
     document_.Attach(model_);
@@ -143,11 +162,8 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
     table_->setObjectName(QStringLiteral("Table_Schedule"));
     table_->setModel(&model_);
     table_->setAccessibleName(Text(duct::design::kScheduleWindowCaption));
-    const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + digit;
-    const auto columns = duct::design::ScheduleColumns();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        table_->setColumnWidth(static_cast<int>(i), columns[i].widthChars * digit + padding);
+    table_->horizontalHeader()->setStretchLastSection(true);  // the messages take the room left
+    const int columnsWidth = FitColumns();
 
     summary_->setObjectName(QStringLiteral("Label_Summary"));
     summary_->setWordWrap(true);
@@ -163,12 +179,18 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
         edit->setPlaceholderText(QString::number(setting.defaultValue));
         edit->setToolTip(Text(setting.help));
         edit->setAccessibleName(Text(setting.caption));
-        edit->setAccessibleDescription(Text(setting.help));
+        edit->setAccessibleDescription(Text(setting.help) + QStringLiteral("，") + DefaultText(setting));
         label->setBuddy(edit);
+        // The default in the window's text colour too: a theme may draw the
+        // placeholder all but unseen (Breeze Dark's at 1.1:1).
+        auto* byDefault = new QLabel(QStringLiteral("（") + DefaultText(setting) + QStringLiteral("）"));
+        byDefault->setObjectName(QStringLiteral("Label_Default_") + Text(setting.key));
         connect(edit, &QLineEdit::editingFinished, this, &TForm_Schedule::SettingEdited);
         settings->addWidget(label);
         settings->addWidget(edit);
+        settings->addWidget(byDefault);
         settingEdits_.push_back(edit);
+        settingDefaults_.push_back(byDefault);
     }
     settings->addStretch();
     connect(&model_, &ui::TScheduleModel::changed, this, &TForm_Schedule::ShowSettings);
@@ -182,10 +204,48 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
     MakeMenus();
     ShowSettings();
 
-    const ui::TScreenScale scale = ui::PrimaryScreenScale();
-    resize(scale(1100), scale(600));
+    FitToScreen(columnsWidth);
     table_->setCurrentIndex(model_.index(0, 0));
     table_->setFocus();
+}
+
+int TForm_Schedule::FitColumns()
+{
+    // Each column as wide as its caption or the widest of its first cells,
+    // in the table's font on this screen, whichever is wider.
+    const int rows = std::min(model_.rowCount(), kRowsMeasured);
+    int width = 0;
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        int fit = table_->horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < rows; ++row)
+            fit = std::max(fit, table_->sizeHintForIndex(model_.index(row, column)).width());
+        table_->setColumnWidth(column, fit);
+        width += fit;
+    }
+    return width;
+}
+
+void TForm_Schedule::FitToScreen(int columnsWidth)
+{
+    // The whole table's width, and kRowsAtStart rows, over the summary and
+    // the settings.
+    const int frames = 2 * table_->frameWidth();
+    const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    table_->setMinimumSize(table_->verticalHeader()->sizeHint().width() + columnsWidth + scrollBar + frames,
+                           table_->horizontalHeader()->sizeHint().height() +
+                               kRowsAtStart * table_->verticalHeader()->defaultSectionSize() + scrollBar + frames);
+    const QSize wanted = sizeHint();
+    table_->setMinimumSize(0, 0);
+    // Within the work area of the screen it opens on, with room for a
+    // window manager's frame: a title bar and a border around.
+    const QRect area = screen()->availableGeometry();
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize room =
+        area.size().shrunkBy({border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border});
+    resize(wanted.boundedTo(room));
+    // A table wider than that: the window as large as the screen lets it be.
+    if (wanted.width() > room.width())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TForm_Schedule::MakeMenus()
@@ -226,13 +286,26 @@ void TForm_Schedule::MakeMenus()
     edit->addAction(redo);
     editActions_ = {undo, redo, edit->addSeparator()};
     editActions_ << add(edit, "复制", &TForm_Schedule::Copy, {QKeySequence::Copy})
-                 << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste})
-                 << add(edit, ui::kClearText, &TForm_Schedule::ClearSelection, {QKeySequence(Qt::Key_Delete)});
+                 << add(edit, "粘贴", &TForm_Schedule::Paste, {QKeySequence::Paste});
+    QAction* clear = add(edit, ui::kClearText, &TForm_Schedule::ClearSelection, {QKeySequence(Qt::Key_Delete)});
+    editActions_ << clear;
     editActions_ << edit->addSeparator();
-    editActions_ << add(edit, duct::design::kInsertRowsCommand, &TForm_Schedule::InsertRows,
-                        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal),
-                         QKeySequence(Qt::Key_Insert)})
-                 << add(edit, duct::design::kRemoveRowsCommand, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    // Ctrl++ as the keypad and the main keyboard's Shift+= type it, and
+    // Ctrl+= without Shift, as spreadsheets take them. Not Ctrl+Shift+= as
+    // well: the key mappers give that key both as Ctrl+Shift+= and as
+    // Ctrl++, and an action matched twice by one key takes it for an
+    // ambiguous shortcut and does nothing.
+    QAction* insert = add(edit, duct::design::kInsertRowsCommand, &TForm_Schedule::InsertRows,
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                           QKeySequence(Qt::Key_Insert)});
+    QAction* remove = add(edit, duct::design::kRemoveRowsCommand, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    editActions_ << insert << remove;
+    // While a cell is edited, its keys are the editor's, as in a
+    // spreadsheet: Delete, Insert, Ctrl+- and Ctrl++ go to the text, and
+    // the menus offer no change of the cells and rows under it.
+    for (QAction* action : {clear, insert, remove})
+        connect(table_, &ui::TScheduleTable::editingChanged, action,
+                [action](bool editing) { action->setEnabled(!editing); });
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     table_->addActions(editActions_);
 
@@ -295,9 +368,17 @@ void TForm_Schedule::Paste()
 
 void TForm_Schedule::ClearSelection() { model_.Clear(table_->selectionModel()->selectedIndexes()); }
 
+std::vector<int> TForm_Schedule::RowsToChange() const
+{
+    std::vector<int> rows = RowsOf(table_->selectionModel()->selection());
+    if (rows.empty() && table_->currentIndex().isValid())
+        rows.push_back(table_->currentIndex().row());
+    return rows;
+}
+
 void TForm_Schedule::InsertRows()
 {
-    const std::vector<int> rows = RowsOf(table_->selectionModel()->selectedIndexes());
+    const std::vector<int> rows = RowsToChange();
     const int at = rows.empty() ? model_.rowCount() : rows.front();
     model_.InsertRows(at, std::max<int>(1, static_cast<int>(rows.size())));
     table_->setCurrentIndex(model_.index(at, std::max(0, table_->currentIndex().column())));
@@ -305,45 +386,72 @@ void TForm_Schedule::InsertRows()
 
 void TForm_Schedule::RemoveRows()
 {
-    const std::vector<int> rows = RowsOf(table_->selectionModel()->selectedIndexes());
+    const std::vector<int> rows = RowsToChange();
     if (rows.empty())
         return;
-    // One step to undo, however many runs of rows the selection holds.
-    model_.undoStack().beginMacro(Text(duct::design::kRemoveRowsCommand));
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-        model_.RemoveRows(*row, 1);
-    model_.undoStack().endMacro();
+    const int column = std::max(0, table_->currentIndex().column());
+    model_.RemoveRows(rows);
+    // The current cell in the row now at the first one's place, or in the
+    // last row, and the table's focus kept: the arrows go on from there.
+    const int row = std::min(rows.front(), model_.rowCount() - 1);
+    if (row >= 0)
+        table_->setCurrentIndex(model_.index(row, column));
+    table_->setFocus();
 }
 
-QString TForm_Schedule::HelpText()
+
+std::vector<std::string> TForm_Schedule::HelpLines()
 {
-    QString text;
+    constexpr std::string_view kSaid = "：";
+    std::vector<std::string> lines;
     for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
-        text += Text(column.caption) + QStringLiteral("：") + Text(column.help) + QLatin1Char('\n');
-    text += QLatin1Char('\n');
+        lines.push_back(std::string(column.caption).append(kSaid).append(column.help));
+    lines.emplace_back();
     for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings())
-        text += Text(setting.caption) + QStringLiteral("：") + Text(setting.help) + QStringLiteral("，默认 ") +
-                QString::number(setting.defaultValue) + QLatin1Char('\n');
-    text += QLatin1Char('\n') + Text(duct::design::kSizingHelp) + QStringLiteral("\n\n") +
-            Text(duct::design::kBalanceHelp) + QLatin1Char('\n');
-    return text;
+        lines.push_back(std::string(setting.caption)
+                            .append(kSaid)
+                            .append(setting.help)
+                            .append("，")
+                            .append(DefaultText(setting).toStdString()));
+    lines.emplace_back();
+    lines.emplace_back(duct::design::kSizingHelp);
+    lines.emplace_back();
+    lines.emplace_back(duct::design::kBalanceHelp);
+    lines.emplace_back();
+    lines.emplace_back(duct::design::ScheduleMarksHelp());
+    return lines;
 }
+
+namespace {
+
+// The help window's design with the schedule's help in its text area: the
+// program's one help window, made by the one rule.
+const duct::design::TWindowDesign& ScheduleHelpWindow()
+{
+    static const std::vector<std::string> texts = TForm_Schedule::HelpLines();
+    static const std::vector<std::string_view> lines(texts.begin(), texts.end());
+    static const std::string caption =
+        std::string(duct::design::HelpWindow().caption).append(" - ").append(duct::design::kScheduleWindowCaption);
+    static const std::vector<duct::design::TControl> controls = [] {
+        const duct::design::TWindowDesign& help = duct::design::HelpWindow();
+        std::vector<duct::design::TControl> made(help.controls.begin(), help.controls.end());
+        for (duct::design::TControl& control : made)
+            if (control.kind == duct::design::TControlKind::Memo)
+                control.lines = lines;
+        return made;
+    }();
+    // Its own name too, which its controls name as their parent.
+    const duct::design::TWindowDesign& help = duct::design::HelpWindow();
+    static const duct::design::TWindowDesign design{help.name, caption, help.clientWidth, help.clientHeight, controls};
+    return design;
+}
+
+}  // namespace
 
 void TForm_Schedule::ShowHelp()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("帮助 - ") + Text(duct::design::kScheduleWindowCaption));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QPlainTextEdit(HelpText());
-    text->setReadOnly(true);
-    text->setAccessibleName(QStringLiteral("帮助"));
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    const ui::TScreenScale scale = ui::PrimaryScreenScale();
-    dialog.resize(scale(640), scale(480));
-    dialog.exec();
+    TForm_help1 help(ScheduleHelpWindow(), Text(duct::design::kScheduleWindowCaption), this);
+    ui::ExecDialogOf(&help, this);
 }
 
 void TForm_Schedule::closeEvent(QCloseEvent* event)

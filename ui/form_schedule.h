@@ -8,8 +8,11 @@
 //   typing starts an edit of the current cell; F2 edits it in place; Esc
 //   cancels the edit; Enter ends it and moves down; Tab and Shift+Tab move
 //   on and back, the edit ended; Delete clears the selected cells;
-//   插入行 (Ctrl++, Insert) puts empty rows before the selected ones,
-//   删除行 (Ctrl+-) removes the selected rows; Ctrl+Z, Ctrl+Y undo and redo
+//   插入行 (Ctrl++, Ctrl+=, Insert) puts empty rows before the selected ones
+//   (the current one where none is selected), 删除行 (Ctrl+-) removes them
+//   and keeps the current cell in the row now at their place; while a cell
+//   is edited, Delete, Insert, Ctrl+- and Ctrl++ are the editor's keys and
+//   change no rows, as in a spreadsheet; Ctrl+Z, Ctrl+Y undo and redo
 //   every edit; Ctrl+C copies the selection, results included, as
 //   tab-separated text; Ctrl+V pastes a spreadsheet's block at the current
 //   cell (TScheduleModel::Paste). The right button gives the same actions.
@@ -20,6 +23,7 @@
 #include <QMainWindow>
 #include <QTableView>
 
+#include <string>
 #include <vector>
 
 class QAction;
@@ -38,6 +42,11 @@ class TScheduleTable : public QTableView {
 public:
     explicit TScheduleTable(QWidget* parent = nullptr);
 
+signals:
+    // A cell's editor took the focus, or gave it up: while it has it, the
+    // keys are the editor's.
+    void editingChanged(bool editing);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -45,6 +54,7 @@ protected:
 
 private:
     void MoveDown();
+    bool editing_ = false;
 };
 
 }  // namespace ui
@@ -62,6 +72,7 @@ public:
     ui::TScheduleTable& table() { return *table_; }
     QLabel& summary() { return *summary_; }
     QLineEdit& settingEdit(std::size_t setting) { return *settingEdits_[setting]; }
+    QLabel& settingDefault(std::size_t setting) { return *settingDefaults_[setting]; }  // beside its box
 
     void Copy();
     void Paste();
@@ -70,15 +81,27 @@ public:
     void RemoveRows();
     void ShowHelp();
 
-    // The help's text: each column's caption and line, the settings', the
-    // sizing rule and the balance rule.
-    static QString HelpText();
+    // The help's text, shown in the help window (TForm_help1), UTF-8 line by
+    // line: each column's caption and line, the settings', the sizing rule
+    // and the balance rule.
+    static std::vector<std::string> HelpLines();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // How many rows the window shows at its start where the screen has room.
+    static constexpr int kRowsAtStart = 15;
+    // How many of a schedule's first rows the columns' widths are fitted to.
+    static constexpr int kRowsMeasured = 100;
+
+    int FitColumns();  // the columns' widths, summed
+    // The window wide enough for the whole table, within the work area of
+    // its screen; where the table is wider, the whole work area.
+    void FitToScreen(int columnsWidth);
     void MakeMenus();
+    // The selection's rows, else the current cell's.
+    std::vector<int> RowsToChange() const;
     void ShowSettings();
     void SettingEdited();
     void ShowRecentFiles();
@@ -90,5 +113,6 @@ private:
     ui::TScheduleTable* table_;
     QLabel* summary_;
     std::vector<QLineEdit*> settingEdits_;
+    std::vector<QLabel*> settingDefaults_;
     QMenu* recentMenu_ = nullptr;
 };

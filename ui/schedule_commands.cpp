@@ -18,35 +18,33 @@ TSetCellsCommand::TSetCellsCommand(TScheduleModel& model, std::vector<TCellText>
             before_.push_back({cell.row, cell.entry, model.schedule().rows[static_cast<std::size_t>(cell.row)].entries[cell.entry]});
 }
 
-void TSetCellsCommand::redo()
-{
-    model_.ApplyRowCount(rowsAfter_);
-    model_.ApplyCells(after_);
-}
+void TSetCellsCommand::redo() { model_.ApplyCells(after_, rowsAfter_); }
 
-void TSetCellsCommand::undo()
-{
-    model_.ApplyCells(before_);
-    model_.ApplyRowCount(rowsBefore_);
-}
+// The rows the paste added go first; `before_` is of the rows left.
+void TSetCellsCommand::undo() { model_.ApplyCells(before_, rowsBefore_); }
 
-TInsertRowsCommand::TInsertRowsCommand(TScheduleModel& model, int row, int count, const QString& text)
-    : QUndoCommand(text), model_(model), row_(row), count_(count)
+TInsertRowsCommand::TInsertRowsCommand(TScheduleModel& model, TRowRun run, const QString& text)
+    : QUndoCommand(text), model_(model), run_(run)
 {
 }
 
-void TInsertRowsCommand::redo() { model_.ApplyInsertRows(row_, std::vector<duct::schedule::TRow>(static_cast<std::size_t>(count_))); }
+void TInsertRowsCommand::redo()
+{
+    std::vector<std::vector<duct::schedule::TRow>> rows;
+    rows.emplace_back(static_cast<std::size_t>(run_.count));
+    model_.ApplyInsertRows({&run_, 1}, std::move(rows));
+}
 
-void TInsertRowsCommand::undo() { model_.ApplyRemoveRows(row_, count_); }
+void TInsertRowsCommand::undo() { model_.ApplyRemoveRows({&run_, 1}); }
 
-TRemoveRowsCommand::TRemoveRowsCommand(TScheduleModel& model, int row, int count, const QString& text)
-    : QUndoCommand(text), model_(model), row_(row), count_(count)
+TRemoveRowsCommand::TRemoveRowsCommand(TScheduleModel& model, std::vector<TRowRun> runs, const QString& text)
+    : QUndoCommand(text), model_(model), runs_(std::move(runs))
 {
 }
 
-void TRemoveRowsCommand::redo() { removed_ = model_.ApplyRemoveRows(row_, count_); }
+void TRemoveRowsCommand::redo() { removed_ = model_.ApplyRemoveRows(runs_); }
 
-void TRemoveRowsCommand::undo() { model_.ApplyInsertRows(row_, std::move(removed_)); }
+void TRemoveRowsCommand::undo() { model_.ApplyInsertRows(runs_, std::move(removed_)); }
 
 TSetSettingsCommand::TSetSettingsCommand(TScheduleModel& model, duct::schedule::TSettings settings,
                                          const QString& text)

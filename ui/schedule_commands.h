@@ -30,27 +30,26 @@ private:
 
 class TInsertRowsCommand : public QUndoCommand {
 public:
-    TInsertRowsCommand(TScheduleModel& model, int row, int count, const QString& text);
+    TInsertRowsCommand(TScheduleModel& model, TRowRun run, const QString& text);
     void redo() override;
     void undo() override;
 
 private:
     TScheduleModel& model_;
-    int row_;
-    int count_;
+    TRowRun run_;
 };
 
+// Runs of rows removed, ascending and apart, in one step.
 class TRemoveRowsCommand : public QUndoCommand {
 public:
-    TRemoveRowsCommand(TScheduleModel& model, int row, int count, const QString& text);
+    TRemoveRowsCommand(TScheduleModel& model, std::vector<TRowRun> runs, const QString& text);
     void redo() override;
     void undo() override;
 
 private:
     TScheduleModel& model_;
-    int row_;
-    int count_;
-    std::vector<duct::schedule::TRow> removed_;
+    std::vector<TRowRun> runs_;
+    std::vector<std::vector<duct::schedule::TRow>> removed_;
 };
 
 class TSetSettingsCommand : public QUndoCommand {

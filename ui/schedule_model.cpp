@@ -26,6 +26,18 @@ const duct::design::TScheduleColumn& ColumnAt(int column)
 
 int ColumnCount() { return static_cast<int>(duct::design::ScheduleColumns().size()); }
 
+// The caption as the header draws it: its unit on a line of its own, so
+// that a column is as narrow as its name or its digits. "风量(m3/h)" ->
+// "风量\n(m3/h)"; "编号" as it is.
+QString HeaderCaption(const duct::design::TScheduleColumn& column)
+{
+    QString caption = Text(column.caption);
+    const qsizetype unit = column.unit.empty() ? -1 : caption.lastIndexOf(QLatin1Char('('));
+    if (unit > 0)
+        caption.insert(unit, QLatin1Char('\n'));
+    return caption;
+}
+
 // The most unfavourable run's rows: a quarter of the highlight over the
 // base, under the ordinary text.
 QColor CriticalTint(const QPalette& palette)
@@ -112,7 +124,9 @@ void TScheduleModel::ResultsChanged()
 
 const duct::design::TScheduleRowShown* TScheduleModel::Shown(int row) const
 {
-    if (settingsError_)
+    // Between the signals of a change of several runs of rows, the sums
+    // are those of another table until the one sum at its end.
+    if (settingsError_ || outcome_.sums.rows.size() != schedule_.rows.size())
         return nullptr;
     // A view asks for a row's cells one after another, each for several roles.
     if (cachedRow_ != row) {
@@ -199,13 +213,16 @@ QVariant TScheduleModel::headerData(int section, Qt::Orientation orientation, in
         return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     if (section < 0 || section >= ColumnCount())
         return {};
+    const duct::design::TScheduleColumn& column = ColumnAt(section);
     switch (role) {
     case Qt::DisplayRole:
+        return HeaderCaption(column);
     case Qt::AccessibleTextRole:
-        return Text(ColumnAt(section).caption);
+        return Text(column.caption);
     case Qt::ToolTipRole:
+        return Text(column.caption) + QStringLiteral("：") + Text(column.help);
     case Qt::AccessibleDescriptionRole:
-        return Text(ColumnAt(section).help);
+        return Text(column.help);
     default:
         return {};
     }
@@ -303,15 +320,23 @@ void TScheduleModel::Clear(const QModelIndexList& cells)
 void TScheduleModel::InsertRows(int row, int count)
 {
     if (count > 0)
-        undo_.push(new TInsertRowsCommand(*this, std::clamp(row, 0, rowCount()), count,
+        undo_.push(new TInsertRowsCommand(*this, {std::clamp(row, 0, rowCount()), count},
                                           Text(duct::design::kInsertRowsCommand)));
 }
 
-void TScheduleModel::RemoveRows(int row, int count)
+void TScheduleModel::RemoveRows(std::vector<int> rows)
 {
-    count = std::min(count, rowCount() - row);
-    if (row >= 0 && count > 0)
-        undo_.push(new TRemoveRowsCommand(*this, row, count, Text(duct::design::kRemoveRowsCommand)));
+    std::erase_if(rows, [this](int row) { return row < 0 || row >= rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<TRowRun> runs;
+    for (const int row : rows)
+        if (!runs.empty() && runs.back().row + runs.back().count == row)
+            ++runs.back().count;
+        else
+            runs.push_back({row, 1});
+    if (!runs.empty())
+        undo_.push(new TRemoveRowsCommand(*this, std::move(runs), Text(duct::design::kRemoveRowsCommand)));
 }
 
 void TScheduleModel::SetSettings(const duct::schedule::TSettings& settings)
@@ -339,38 +364,55 @@ duct::schedule::TCells TScheduleModel::CellsOf(const QModelIndexList& cells) con
     return texts;
 }
 
-void TScheduleModel::ApplyCells(std::span<const TCellText> cells)
+void TScheduleModel::ApplyCells(std::span<const TCellText> cells, int rows)
 {
-    std::vector<std::size_t> rows;
+    const int now = rowCount();
+    if (rows > now)
+        InsertRowsAt(now, std::vector<duct::schedule::TRow>(static_cast<std::size_t>(rows - now)));
+    else if (rows < now)
+        RemoveRowsAt(rows, now - rows);
+    std::vector<std::size_t> changed;
     for (const TCellText& cell : cells) {
         schedule_.rows[static_cast<std::size_t>(cell.row)].entries[cell.entry] = cell.text;
-        rows.push_back(static_cast<std::size_t>(cell.row));
+        changed.push_back(static_cast<std::size_t>(cell.row));
     }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (const std::size_t row : rows)
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (const std::size_t row : changed)
         ComputeRow(row);
     Sum();
     ResultsChanged();
 }
 
-void TScheduleModel::ApplyRowCount(int rows)
+std::vector<std::vector<duct::schedule::TRow>> TScheduleModel::ApplyRemoveRows(std::span<const TRowRun> runs)
 {
-    const int now = rowCount();
-    if (rows > now)
-        ApplyInsertRows(now, std::vector<duct::schedule::TRow>(static_cast<std::size_t>(rows - now)));
-    else if (rows < now)
-        ApplyRemoveRows(rows, now - rows);
+    // From the last run up, so that each run's rows stand where they stood.
+    std::vector<std::vector<duct::schedule::TRow>> removed(runs.size());
+    for (std::size_t i = runs.size(); i-- > 0;)
+        removed[i] = RemoveRowsAt(runs[i].row, runs[i].count);
+    Sum();
+    ResultsChanged();
+    return removed;
 }
 
-void TScheduleModel::ApplyInsertRows(int row, std::vector<duct::schedule::TRow> rows)
+void TScheduleModel::ApplyInsertRows(std::span<const TRowRun> runs,
+                                     std::vector<std::vector<duct::schedule::TRow>> rows)
+{
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        InsertRowsAt(runs[i].row, std::move(rows[i]));
+    Sum();
+    ResultsChanged();
+}
+
+void TScheduleModel::InsertRowsAt(int row, std::vector<duct::schedule::TRow> rows)
 {
     if (rows.empty())
         return;
     const auto at = static_cast<std::ptrdiff_t>(row);
     beginInsertRows({}, row, row + static_cast<int>(rows.size()) - 1);
-    std::vector<duct::schedule::TSegmentOutcome> segments;
+    cachedRow_ = -1;
     if (!settingsError_) {
+        std::vector<duct::schedule::TSegmentOutcome> segments;
         segments.reserve(rows.size());
         for (const duct::schedule::TRow& added : rows)
             segments.push_back(duct::schedule::ComputeSegment(added, values_, sizes_, separator_));
@@ -379,25 +421,22 @@ void TScheduleModel::ApplyInsertRows(int row, std::vector<duct::schedule::TRow> 
     }
     schedule_.rows.insert(schedule_.rows.begin() + at, std::make_move_iterator(rows.begin()),
                           std::make_move_iterator(rows.end()));
-    Sum();
     endInsertRows();
-    ResultsChanged();
 }
 
-std::vector<duct::schedule::TRow> TScheduleModel::ApplyRemoveRows(int row, int count)
+std::vector<duct::schedule::TRow> TScheduleModel::RemoveRowsAt(int row, int count)
 {
     if (count <= 0)
         return {};
     const auto first = schedule_.rows.begin() + row;
     beginRemoveRows({}, row, row + count - 1);
+    cachedRow_ = -1;
     std::vector<duct::schedule::TRow> removed(std::make_move_iterator(first),
                                               std::make_move_iterator(first + count));
     schedule_.rows.erase(first, first + count);
     if (!settingsError_)
         outcome_.segments.erase(outcome_.segments.begin() + row, outcome_.segments.begin() + row + count);
-    Sum();
     endRemoveRows();
-    ResultsChanged();
     return removed;
 }
 

@@ -23,6 +23,11 @@
 //                      link colour
 //   Font               italic for a chosen size
 //   TextAlignment      numbers to the right
+// and the header, by role:
+//   Display            the caption, its unit on a second line: "风量\n(m3/h)"
+//   AccessibleText     the caption on one line: "风量(m3/h)"
+//   ToolTip            the caption and the column's help line
+//   AccessibleDescription  the column's help line
 // Where the settings are not numbers, nothing is computed: the result cells
 // are empty and Summary() gives the settings' message.
 
@@ -41,6 +46,12 @@
 #include <vector>
 
 namespace ui {
+
+// Rows `row` to `row + count - 1`.
+struct TRowRun {
+    int row = 0;
+    int count = 0;
+};
 
 // One entry cell's text.
 struct TCellText {
@@ -102,18 +113,27 @@ public:
     QModelIndexList Paste(const QModelIndex& at, const duct::schedule::TCells& cells);
     void Clear(const QModelIndexList& cells);  // entry cells emptied
     void InsertRows(int row, int count);       // empty rows before `row`
-    void RemoveRows(int row, int count);
+    // The rows, in any order, repeats and rows past the end ignored: one
+    // step, however many runs of rows they make. {5, 1, 3, 2, 9} of 6 rows
+    // -> the runs 1 to 3 and 5 removed, 2 rows left.
+    void RemoveRows(std::vector<int> rows);
     void SetSettings(const duct::schedule::TSettings& settings);
 
     // The cells of `cells`' bounding rectangle as rows of texts, entries as
     // typed and results as shown; cells inside it not in `cells` empty.
     duct::schedule::TCells CellsOf(const QModelIndexList& cells) const;
 
-    // Without undo: what the commands do and undo.
-    void ApplyCells(std::span<const TCellText> cells);
-    void ApplyRowCount(int rows);  // empty rows added at the end, or the last ones removed
-    void ApplyInsertRows(int row, std::vector<duct::schedule::TRow> rows);
-    std::vector<duct::schedule::TRow> ApplyRemoveRows(int row, int count);
+    // Without undo: what the commands do and undo. Each computes the rows
+    // it changed and sums once, whatever it changes, and then signals
+    // summaryChanged() and changed() once.
+    // The table made `rows` long (empty rows added at the end, or the last
+    // ones removed), then the cells set.
+    void ApplyCells(std::span<const TCellText> cells, int rows);
+    // Runs ascending and apart, as they stand before the removal; returns
+    // each run's rows. ApplyInsertRows with the same runs puts them back.
+    std::vector<std::vector<duct::schedule::TRow>> ApplyRemoveRows(std::span<const TRowRun> runs);
+    // Runs ascending, as they stand after the insertion; each run's rows.
+    void ApplyInsertRows(std::span<const TRowRun> runs, std::vector<std::vector<duct::schedule::TRow>> rows);
     void ApplySettings(const duct::schedule::TSettings& settings);
 
 signals:
@@ -124,8 +144,11 @@ private:
     void ComputeAll();
     void ComputeRow(std::size_t row);
     void Sum();
+    void InsertRowsAt(int row, std::vector<duct::schedule::TRow> rows);  // computed, not summed
+    std::vector<duct::schedule::TRow> RemoveRowsAt(int row, int count);  // not summed
     void ResultsChanged();
-    const duct::design::TScheduleRowShown* Shown(int row) const;  // none where nothing is computed
+    // None where nothing is computed, or while the sums are not yet those of the rows.
+    const duct::design::TScheduleRowShown* Shown(int row) const;
     QString CellText(int row, int column) const;
 
     duct::schedule::TSchedule& schedule_;

@@ -127,47 +127,13 @@ private slots:
         form_ = nullptr;
     }
 
-    // Every control of the description, read from the window: its kind, its
-    // parent, its place (captions that this machine's font makes wider
-    // than designed are widened, never narrowed), its caption, its buddy,
-    // its list, its initial text and state; the window's caption and icon.
+    // The main window's own beyond what every window of the description
+    // has (window_controls_test): its icon, and no control the description
+    // does not name.
     void showsTheDescription()
     {
-        const ui::TScreenScale scale = ui::PrimaryScreenScale();
-        QCOMPARE(form_->objectName(), Text(kMain.name));
-        QCOMPARE(form_->windowTitle(), Text(kMain.caption));
         QCOMPARE(form_->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
                  ui::DuctWindowIconImage().convertToFormat(QImage::Format_ARGB32));
-        for (const TControl& control : kMain.controls) {
-            const QString name = Text(control.name);
-            const QWidget* w = form_->findChild<QWidget*>(name);
-            QVERIFY2(w && test::IsOfKind(w, control.kind), qPrintable(name));
-            QCOMPARE(w->parentWidget()->objectName(), Text(control.parent));
-            const QRect designed = scale(control.place);
-            const bool fitted = control.kind == TControlKind::Label || control.kind == TControlKind::Radio ||
-                                control.kind == TControlKind::Check;
-            QCOMPARE(w->geometry().topLeft(), designed.topLeft());
-            QCOMPARE(w->height(), designed.height());
-            QVERIFY2(fitted ? w->width() >= designed.width() : w->width() == designed.width(), qPrintable(name));
-            QCOMPARE(test::CaptionOf(w), Text(control.caption));
-            if (const auto* label = qobject_cast<const QLabel*>(w))
-                QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(), Text(control.buddy));
-            if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
-                QCOMPARE(button->isChecked(), control.checked);
-            if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
-                QStringList items;
-                for (int i = 0; i < combo->count(); ++i)
-                    items << combo->itemText(i);
-                QStringList designedItems;
-                for (const std::string_view item : control.items)
-                    designedItems << Text(item);
-                QCOMPARE(items, designedItems);
-                QCOMPARE(combo->currentText(), Text(control.text));
-            }
-            if (const auto* edit = qobject_cast<const QLineEdit*>(w); edit && control.kind == TControlKind::Edit)
-                QCOMPARE(edit->text(), QString());
-        }
-        // The window makes nothing the description does not name.
         for (const QWidget* w : form_->findChildren<QWidget*>())
             if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_") && w->parentWidget() != nullptr &&
                 w->isVisibleTo(form_) && !qobject_cast<const QLineEdit*>(w->parentWidget()) &&
@@ -175,15 +141,8 @@ private slots:
                 QVERIFY2(duct::design::FindControl(kMain, w->objectName().toStdString()), qPrintable(w->objectName()));
     }
 
-    void windowIsAFixedDialog()
+    void windowIcon()
     {
-        const ui::TScreenScale scale = ui::PrimaryScreenScale();
-        QCOMPARE(form_->size(), QSize(scale(kMain.clientWidth), scale(kMain.clientHeight)));
-        QCOMPARE(form_->minimumSize(), form_->maximumSize());
-        QVERIFY(!(form_->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form_->windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(form_->font().pixelSize(), scale(duct::design::kDesignFontPixels));
         const QImage icon = ui::DuctWindowIconImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         QSet<QRgb> opaque;

@@ -9,23 +9,30 @@
 #include "schedule/schedule_csv.h"
 #include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
+#include "ui/form_help1.h"
 #include "ui/form_schedule.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTextDocument>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -72,6 +79,40 @@ duct::schedule::TScheduleOutcome CoreOutcome(const duct::schedule::TSchedule& sc
     auto outcome = duct::schedule::ComputeSchedule(schedule, duct::design::StandardSizes(), separator);
     return std::get<duct::schedule::TScheduleOutcome>(std::move(outcome));
 }
+
+// Whether the model's outcome is the core's for its schedule.
+bool AsCore(const TScheduleModel& model)
+{
+    const duct::schedule::TScheduleOutcome core = CoreOutcome(model.schedule(), model.decimalSeparator());
+    return core.segments == model.outcome().segments && core.sums == model.outcome().sums;
+}
+
+// The WCAG contrast ratio of two colours: 1 (the same) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast a widget draws against its window's background:
+// that of its text's darkest or lightest pixels.
+double DrawnContrast(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QColor background = widget.palette().color(QPalette::Window);
+    double contrast = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            contrast = std::max(contrast, Contrast(image.pixelColor(x, y), background));
+    return contrast;
+}
+
+// The changes that oneSumAChange makes.
+enum class TChange { GrowingPaste, Paste, Clear, Insert, Remove, Settings };
 
 }  // namespace
 
@@ -228,6 +269,8 @@ private slots:
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("Insert on B -> an empty row before B") << 1 << int(Qt::Key_Insert) << int(Qt::NoModifier)
                                                             << QStringList{"A", "", "B", "C"};
+        QTest::newRow("Ctrl+= on B -> an empty row before B") << 1 << int(Qt::Key_Equal) << int(Qt::ControlModifier)
+                                                            << QStringList{"A", "", "B", "C"};
         QTest::newRow("Ctrl+- on B -> B removed") << 1 << int(Qt::Key_Minus) << int(Qt::ControlModifier)
                                                 << QStringList{"A", "C"};
         QTest::newRow("Delete on B's 编号 -> emptied") << 1 << int(Qt::Key_Delete) << int(Qt::NoModifier)
@@ -253,6 +296,175 @@ private slots:
         Model().undoStack().undo();
         QVERIFY(Schedule() == before);
         Model().undoStack().redo();
+        QVERIFY(Schedule() == after);
+    }
+
+    // While a cell is edited, the keys of the row operations and Delete
+    // are the editor's, as in a spreadsheet: no row is inserted or
+    // removed, nothing typed is lost, and Delete deletes a character. Once
+    // the edit ends, the same key does its operation again.
+    void rowKeysWhileEditing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("kept");  // of "77" typed, the cursor between the 7s
+        QTest::addColumn<int>("rowsAfter");  // the key once the edit ended
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+- -> 77 kept, no row removed") << int(Qt::Key_Minus) << ctrl << "77" << 2;
+        QTest::newRow("Ctrl++ -> 77 kept, no row inserted") << int(Qt::Key_Plus) << ctrl << "77" << 4;
+        QTest::newRow("Ctrl+= -> 77 kept, no row inserted") << int(Qt::Key_Equal) << ctrl << "77" << 4;
+        QTest::newRow("Insert -> 77 kept, no row inserted") << int(Qt::Key_Insert) << int(Qt::NoModifier) << "77" << 4;
+        QTest::newRow("Delete -> a 7 deleted, no cell cleared") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "7" << 3;
+    }
+
+    void rowKeysWhileEditing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, kept);
+        QFETCH(int, rowsAfter);
+        Load(ScheduleOf({{"id=A", "flow=1"}, {"id=B", "joins=A", "flow=2"}, {"id=C", "joins=A", "flow=3"}}));
+        form_->table().setCurrentIndex(Model().index(1, Col(TEntry::Flow)));
+        form_->table().setFocus();
+        Type("77");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        Key(Qt::Key_Left);
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Model().rowCount(), 3);
+        QCOMPARE(QApplication::focusWidget(), editor);  // still editing
+        QCOMPARE(editor->text(), kept);
+        Key(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == &form_->table());
+        QCOMPARE(Cell(1, Col(TEntry::Flow)), kept);
+        QCOMPARE(Model().undoStack().count(), 1);  // the edit alone
+        form_->table().setCurrentIndex(Model().index(1, Col(TEntry::Flow)));
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Model().rowCount(), rowsAfter);
+        if (key == Qt::Key_Delete)
+            QCOMPARE(Cell(1, Col(TEntry::Flow)), QString());
+    }
+
+    // 插入行 and 删除行 by key on the current cell, selected or with no
+    // selection (as after Tab): the rows' 编号 then, and the current cell,
+    // which stays in its column and answers the arrows.
+    void rowOperationsAtTheCurrentCell_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("current");
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Insert on B, not selected -> before B") << 1 << false << int(Qt::Key_Insert) << none
+                                                             << QStringList{"A", "", "B", "C"} << 1;
+        QTest::newRow("Ctrl++ on B, not selected -> before B") << 1 << false << int(Qt::Key_Plus) << ctrl
+                                                             << QStringList{"A", "", "B", "C"} << 1;
+        QTest::newRow("Ctrl+- on B, not selected -> B removed, on C") << 1 << false << int(Qt::Key_Minus) << ctrl
+                                                                     << QStringList{"A", "C"} << 1;
+        QTest::newRow("Ctrl+- on B, selected -> B removed, on C") << 1 << true << int(Qt::Key_Minus) << ctrl
+                                                                 << QStringList{"A", "C"} << 1;
+        QTest::newRow("Ctrl+- on the last row -> on the new last") << 2 << true << int(Qt::Key_Minus) << ctrl
+                                                                  << QStringList{"A", "B"} << 1;
+    }
+
+    void rowOperationsAtTheCurrentCell()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, selected);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, ids);
+        QFETCH(int, current);
+        Load(ScheduleOf({{"id=A"}, {"id=B", "joins=A"}, {"id=C", "joins=A"}}));
+        QItemSelectionModel& selection = *form_->table().selectionModel();
+        selection.clearSelection();
+        selection.setCurrentIndex(Model().index(row, Col(TEntry::Flow)),
+                                  selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+        form_->table().setFocus();
+        Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QStringList shown;
+        for (int r = 0; r < Model().rowCount(); ++r)
+            shown << Cell(r, Col(TEntry::Id));
+        QCOMPARE(shown, ids);
+        QCOMPARE(form_->table().currentIndex(), Model().index(current, Col(TEntry::Flow)));
+        QCOMPARE(QApplication::focusWidget(), &form_->table());
+        Key(Qt::Key_Up);
+        QCOMPARE(form_->table().currentIndex(), Model().index(current - 1, Col(TEntry::Flow)));
+    }
+
+    // Each change, its undo and its redo: one step, computed and summed
+    // once, the line under the table told once; the table then holds the
+    // 编号 given.
+    void oneSumAChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("paste that grows the table") << int(TChange::GrowingPaste) << QStringList{"A", "B", "C", "X", "Y", "Z"};
+        QTest::newRow("paste inside the table") << int(TChange::Paste) << QStringList{"X", "Y", "Z", "D"};
+        QTest::newRow("Delete over two rows") << int(TChange::Clear) << QStringList{"A", "", "", "D"};
+        QTest::newRow("插入行 of two rows") << int(TChange::Insert) << QStringList{"A", "", "", "B", "C", "D"};
+        QTest::newRow("删除行 of two runs of rows -> one step") << int(TChange::Remove) << QStringList{"B"};
+        QTest::newRow("a setting") << int(TChange::Settings) << QStringList{"A", "B", "C", "D"};
+    }
+
+    void oneSumAChange()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, ids);
+        Load(ScheduleOf({{"id=A", "flow=1000"}, {"id=B", "joins=A"}, {"id=C", "joins=A"}, {"id=D", "joins=C"}}));
+        const duct::schedule::TSchedule before = Schedule();
+        QItemSelectionModel& selection = *form_->table().selectionModel();
+        const auto selectRows = [&](int top, int bottom) {
+            selection.select(QItemSelection(Model().index(top, 0), Model().index(bottom, Model().columnCount() - 1)),
+                             QItemSelectionModel::Select);
+        };
+        QSignalSpy told(&Model(), &TScheduleModel::summaryChanged);
+        switch (TChange(change)) {
+        case TChange::GrowingPaste:
+        case TChange::Paste:
+            QApplication::clipboard()->setText("X\r\nY\r\nZ\r\n");
+            form_->table().setCurrentIndex(Model().index(change == int(TChange::GrowingPaste) ? 3 : 0, 0));
+            told.clear();
+            form_->Paste();
+            break;
+        case TChange::Clear:
+            selectRows(1, 2);
+            told.clear();
+            form_->ClearSelection();
+            break;
+        case TChange::Insert:
+            selectRows(1, 2);
+            form_->InsertRows();
+            break;
+        case TChange::Remove:
+            selectRows(0, 0);
+            selectRows(2, 3);
+            form_->RemoveRows();
+            break;
+        case TChange::Settings: {
+            duct::schedule::TSettings settings;
+            settings.aspectLimit = "3";
+            Model().SetSettings(settings);
+            break;
+        }
+        }
+        QStringList shown;
+        for (int r = 0; r < Model().rowCount(); ++r)
+            shown << Cell(r, Col(TEntry::Id));
+        QCOMPARE(shown, ids);
+        QCOMPARE(Model().undoStack().count(), 1);
+        QCOMPARE(told.count(), 1);
+        QVERIFY(AsCore(Model()));
+        const duct::schedule::TSchedule after = Schedule();
+        Model().undoStack().undo();
+        QCOMPARE(told.count(), 2);
+        QVERIFY(Schedule() == before);
+        QVERIFY(AsCore(Model()));
+        Model().undoStack().redo();
+        QCOMPARE(told.count(), 3);
         QVERIFY(Schedule() == after);
     }
 
@@ -485,6 +697,52 @@ private slots:
         QCOMPARE(form_->summary().text(), Text(duct::design::ShownSummary(Schedule(), Model().outcome(), '.')));
     }
 
+    // The header draws each caption with its unit on a line of its own, in
+    // a header two lines high; a screen reader and the tooltip have the
+    // caption on one line.
+    void headerCaptions()
+    {
+        const QHeaderView& header = *form_->table().horizontalHeader();
+        for (int column = 0; column < Model().columnCount(); ++column) {
+            const duct::design::TScheduleColumn& described = duct::design::ScheduleColumns()[column];
+            const QString caption = Text(described.caption);
+            const QStringList lines = Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().split('\n');
+            QCOMPARE(lines.join(QString()), caption);
+            if (described.unit.empty())
+                QCOMPARE(lines.size(), 1);
+            else
+                QCOMPARE(lines, QStringList({caption.section('(', 0, 0), '(' + Text(described.unit) + ')'}));
+            QCOMPARE(Model().headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString(), caption);
+            QVERIFY(Model().headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(caption));
+        }
+        QVERIFY(header.height() >= 2 * header.fontMetrics().lineSpacing());
+    }
+
+    // The window as it opens: within its screen's work area, the summary
+    // and the settings in it, each column as wide as its caption; the whole
+    // table in it, else the window as large as the work area. CTest runs it
+    // again on an 800 x 600 screen, a 1600 x 1200 one at 192 dpi, a 1280 x
+    // 800 one and a wide one; on the last two (SCHEDULE_WHOLE_TABLE) the
+    // whole table shows, without a scroll.
+    void fitsItsScreen()
+    {
+        QVERIFY(form_->screen()->availableGeometry().contains(form_->frameGeometry()));
+        for (QWidget* below : {static_cast<QWidget*>(&form_->summary()), static_cast<QWidget*>(&form_->settingEdit(1))}) {
+            const QRect place(below->mapTo(form_.get(), QPoint()), below->size());
+            QVERIFY2(below->isVisible() && !place.isEmpty() && form_->rect().contains(place), qPrintable(below->objectName()));
+        }
+        const QHeaderView& header = *form_->table().horizontalHeader();
+        for (int column = 0; column < Model().columnCount(); ++column)
+            QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column),
+                     qPrintable(Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
+        QVERIFY2(form_->table().horizontalScrollBar()->maximum() == 0 || form_->isMaximized(),
+                 "the table's columns scroll, and the window could be larger");
+        if (qEnvironmentVariableIsSet("SCHEDULE_WHOLE_TABLE")) {
+            QVERIFY(!form_->isMaximized());
+            QCOMPARE(form_->table().horizontalScrollBar()->maximum(), 0);
+        }
+    }
+
     // The right button gives the 编辑 menu's actions, in its order.
     void contextMenu()
     {
@@ -503,24 +761,33 @@ private slots:
         QVERIFY(inMenu.contains(Text(duct::design::kInsertRowsCommand)) && inMenu.contains(Text(duct::design::kRemoveRowsCommand)));
     }
 
-    // F1 opens the help, which tells every column, every setting, the
-    // sizing rule and the balance rule, as the description words them.
+    // F1 opens the help in the program's help window, which tells every
+    // column, every setting, the sizing rule and the balance rule, as the
+    // description words them.
     void help()
     {
         QString shown;
+        bool helpWindow = false;
         test::TModalProbe probe([&](QWidget* dialog) {
+            helpWindow = qobject_cast<TForm_help1*>(dialog) != nullptr;
             shown = dialog->findChild<QPlainTextEdit*>()->toPlainText();
             dialog->close();
         });
         form_->table().setFocus();
         Key(Qt::Key_F1);
         QVERIFY(probe.fired());
+        QVERIFY(helpWindow);
         for (const duct::design::TScheduleColumn& column : duct::design::ScheduleColumns())
             QVERIFY2(shown.contains(Text(column.caption) + "：" + Text(column.help)), column.key.data());
         for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings())
             QVERIFY2(shown.contains(Text(setting.caption) + "：" + Text(setting.help)), setting.key.data());
         QVERIFY(shown.contains(Text(duct::design::kSizingHelp)));
         QVERIFY(shown.contains(Text(duct::design::kBalanceHelp)));
+        // The legend of the rows' marks, which names the marks as the cells show them.
+        const QString marks = Text(duct::design::ScheduleMarksHelp());
+        QVERIFY(shown.contains(marks));
+        for (const std::string_view mark : {duct::design::kCriticalMark, duct::design::kChosenMark})
+            QVERIFY2(marks.contains(Text(mark)), mark.data());
     }
 
     // A setting typed is the schedule's and is undone; one that is not a
@@ -631,6 +898,43 @@ private slots:
     void ownDesktopEntry()
     {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(DUCT_SCHEDULE_APP_ID));
+    // Each setting's default stands beside its box in the window's text
+    // colour, legible (WCAG's 4.5:1) under Qt's light palette and under
+    // Breeze Dark's, whose placeholder text is all but unseen; a screen
+    // reader is told it with the box.
+    void settingDefaultsLegible_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette") << false;
+        QTest::newRow("Breeze Dark, placeholder at 1.1:1") << true;
+    }
+
+    void settingDefaultsLegible()
+    {
+        QFETCH(bool, dark);
+        const QPalette light = QGuiApplication::palette();
+        if (dark) {
+            // As KDE's Breeze Dark gave it to the window in a hand check.
+            QPalette palette(QColor(252, 252, 252), QColor(42, 46, 50));
+            palette.setColor(QPalette::Base, QColor(27, 30, 32));
+            palette.setColor(QPalette::Text, QColor(252, 252, 252));
+            palette.setColor(QPalette::PlaceholderText, QColor(15, 17, 18));
+            QApplication::setPalette(palette);
+        }
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        const auto settings = duct::design::ScheduleSettings();
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            const QString byDefault = QString::number(settings[i].defaultValue);
+            QLineEdit& edit = form_->settingEdit(i);
+            QLabel& shown = form_->settingDefault(i);
+            QVERIFY2(shown.isVisible() && shown.text().contains(byDefault), qPrintable(shown.text()));
+            // On the box's right, in its row.
+            QVERIFY(shown.x() > edit.geometry().right() && shown.y() <= edit.geometry().bottom() &&
+                    shown.geometry().bottom() >= edit.y());
+            const double contrast = DrawnContrast(shown);
+            QVERIFY2(contrast >= 4.5, qPrintable(QString("%1:1").arg(contrast)));
+            QVERIFY2(edit.accessibleDescription().contains(byDefault), qPrintable(edit.accessibleDescription()));
+        }
     }
 };
 

@@ -1,14 +1,18 @@
 // Every window of the description (duct::design::Windows()) made by the
 // one rule the desktop makes its windows by (ui::TWindowControls), a window
 // added to the description included: the window's name, caption and fixed
-// size; each control of its kind, in its parent and place (a caption that
-// this machine's font makes wider is widened, never narrowed), with its
-// caption; its entries as the rule reads them; the Tab order as the
-// description has it.
+// size, its frame without minimise and maximise buttons, its font; each
+// control of its kind, in its parent and place (a caption that this
+// machine's font makes wider is widened, never narrowed), with its caption,
+// a label's buddy and a combo box's list; its entries as the rule reads
+// them (choices checked, combo boxes' and edits' texts, as designed); the
+// Tab order as the description has it.
 
 #include "tests/window/window_fixture.h"
 #include "ui/window_controls.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -41,6 +45,10 @@ private slots:
         QCOMPARE(window.windowTitle(), Text(design->caption));
         QCOMPARE(window.size(), QSize(scale(design->clientWidth), scale(design->clientHeight)));
         QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(window.font().pixelSize(), scale(duct::design::kDesignFontPixels));
 
         duct::design::TEntries entries;
         for (const TControl& control : design->controls) {
@@ -55,6 +63,17 @@ private slots:
             QCOMPARE(w->height(), designed.height());
             QVERIFY2(fitted ? w->width() >= designed.width() : w->width() == designed.width(), qPrintable(name));
             QCOMPARE(test::CaptionOf(w), Text(control.caption));
+            if (const auto* label = qobject_cast<const QLabel*>(w))
+                QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(), Text(control.buddy));
+            if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+                QStringList items;
+                for (int i = 0; i < combo->count(); ++i)
+                    items << combo->itemText(i);
+                QStringList designedItems;
+                for (const std::string_view item : control.items)
+                    designedItems << Text(item);
+                QCOMPARE(items, designedItems);
+            }
             if (control.kind == TControlKind::Radio || control.kind == TControlKind::Check)
                 entries.emplace(std::string(control.name), control.checked);
             else if (control.kind == TControlKind::Combo)

@@ -3,13 +3,16 @@
 // desktop would have it, with tests/window/openbox_rc.xml. The help window is a
 // dialog transient for the main window, so that it stays above it and goes
 // with it; the windows are centred on the screen with their frames, also when
-// the window manager starts after the window shows. CTest runs the placing
-// tests again on a screen smaller than the windows at 144 dpi, where their
-// title bars must stay on screen.
+// the window manager starts after the window shows; the schedule window
+// opens within the work area and takes each keyboard's Ctrl++ from the X
+// server. CTest runs the placing tests again on a screen smaller than the
+// windows at 144 dpi, where their title bars must stay on screen.
 
 #include "tests/window/dialog_probe.h"
 #include "tests/window/window_fixture.h"
+#include "ui/form_schedule.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <signal.h>
@@ -196,6 +199,48 @@ private slots:
         QTest::mouseClick(windows_->main.findChild<QPushButton*>("Button_H_help"), Qt::LeftButton);
         QVERIFY(probe.fired());
         QVERIFY(placed);
+    }
+
+    // The schedule window opens with its frame within the work area, so
+    // that the summary under its table is on screen.
+    void scheduleWindowWithinTheWorkArea()
+    {
+        TForm_Schedule schedule('.', test::App().title());
+        schedule.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&schedule));
+        const x11::TRect area = x11::WorkArea(X());
+        x11::TRect frame;
+        const auto within = [&] {
+            XSync(X(), False);
+            frame = x11::FrameGeometry(X(), schedule.winId());
+            return frame.height > schedule.height() && frame.x >= area.x && frame.y >= area.y &&
+                   frame.x + frame.width <= area.x + area.width && frame.y + frame.height <= area.y + area.height;
+        };
+        QVERIFY2(QTest::qWaitFor(within), qPrintable(QString("frame at (%1, %2), %3 x %4 in a work area of %5 x %6")
+                                                         .arg(frame.x).arg(frame.y).arg(frame.width)
+                                                         .arg(frame.height).arg(area.width).arg(area.height)));
+    }
+
+    // 插入行 by Ctrl++ as the X server gives each keyboard's way of typing
+    // it to the schedule window: the keypad's +, the main keyboard's
+    // Shift+=, and = without Shift, as spreadsheets take them.
+    void scheduleRowInsertedByEveryCtrlPlus_data()
+    {
+        QTest::addColumn<QString>("keys");  // as xdotool names them
+        QTest::newRow("Ctrl and the keypad's +") << "ctrl+KP_Add";
+        QTest::newRow("Ctrl+Shift+= on the main keyboard") << "ctrl+shift+equal";
+        QTest::newRow("Ctrl+= on the main keyboard") << "ctrl+equal";
+    }
+
+    void scheduleRowInsertedByEveryCtrlPlus()
+    {
+        QFETCH(QString, keys);
+        TForm_Schedule schedule('.', test::App().title());
+        schedule.show();
+        QVERIFY(QTest::qWaitForWindowActive(&schedule));
+        const int rows = schedule.model().rowCount();
+        QCOMPARE(QProcess::execute("xdotool", {"key", "--clearmodifiers", keys}), 0);
+        QTRY_COMPARE(schedule.model().rowCount(), rows + 1);
     }
 
     // Centred when the program shows it, the window stays where the user
