@@ -898,6 +898,8 @@ private slots:
     void ownDesktopEntry()
     {
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(DUCT_SCHEDULE_APP_ID));
+    }
+
     // Each setting's default stands beside its box in the window's text
     // colour, legible (WCAG's 4.5:1) under Qt's light palette and under
     // Breeze Dark's, whose placeholder text is all but unseen; a screen
