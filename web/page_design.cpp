@@ -141,7 +141,8 @@ std::string Shape(const design::TIconShape& shape)
 
 // The schedule's title; its columns (schedule_design.h) in order, each
 // {"key","caption","unit","english","width","numeric","input"}; its
-// settings and the caption of their row in a file; the marks of its cells; and the model's constants that its
+// settings and the caption of their row in a file; the most characters a cell holds (its inputs' maxlength);
+// the marks of its cells; and the model's constants that its
 // calculation sheet prints, each [caption, value, unit].
 std::string Schedule()
 {
@@ -161,6 +162,7 @@ std::string Schedule()
     return "{\"title\":" + Text(design::kScheduleWindowCaption) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
            ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
            ",\"settingsRow\":" + Text(design::kSettingsRowCaption) +
+           ",\"maxLength\":" + std::to_string(design::kMaxCellCharacters) +
            ",\"criticalMark\":" + Text(design::kCriticalMark) + ",\"constants\":[" +
            constant("空气密度", duct::kAirDensity, "kg/m3") + ',' +
            constant("空气运动黏度", duct::kAirViscosity, "m2/s") + ',' +
