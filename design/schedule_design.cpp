@@ -1,6 +1,7 @@
 #include "design/schedule_design.h"
 
 #include "calc/number_text.h"
+#include "design/filled_text.h"
 #include "design/window_design.h"
 
 #include <algorithm>
@@ -69,6 +70,34 @@ static_assert([] {
     return true;
 }());
 
+// A name without its parenthesised unit and the blanks before it:
+// "风量(m3/h)" -> "风量", "Flow (m3/h)" -> "Flow"; one without a unit as it is.
+constexpr std::string_view Unitless(std::string_view name)
+{
+    const std::size_t open = name.find('(');
+    if (open == 0 || open == std::string_view::npos || !name.ends_with(')'))
+        return name;
+    return name.substr(0, name.find_last_not_of(' ', open - 1) + 1);
+}
+
+// No two columns share a name, with or without its unit, so that a header
+// without its unit still names one column.
+static_assert([] {
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            for (const std::string_view a : {kColumns[i].caption, Unitless(kColumns[i].caption)})
+                for (const std::string_view b : {kColumns[j].caption, Unitless(kColumns[j].caption)})
+                    if (a == b)
+                        return false;
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            for (const std::string_view a : {kColumns[i].english, Unitless(kColumns[i].english)})
+                for (const std::string_view b : {kColumns[j].english, Unitless(kColumns[j].english)})
+                    if (schedule::EqualIgnoringAsciiCase(a, b))
+                        return false;
+    return true;
+}());
+
 // The summary's words.
 constexpr std::string_view kCriticalRunLabel = "最不利环路：";
 constexpr std::string_view kRunArrow = " → ";
@@ -81,6 +110,13 @@ constexpr std::string_view kRunCountAfter = " 个环路";
 constexpr std::string_view kIncompleteRunsNote = "；部分环路不完整，最不利环路只在完整的环路中选出";
 constexpr std::string_view kRowPlaceBefore = "第 ";
 constexpr std::string_view kRowPlaceAfter = " 行";
+
+// The unknown columns' words.
+constexpr std::string_view kNameOpen = "“";
+constexpr std::string_view kNameClose = "”";
+constexpr std::string_view kColumnPlaceBefore = "第 ";
+constexpr std::string_view kColumnPlaceAfter = " 列";
+constexpr std::string_view kListSeparator = "、";
 
 // A result as the main window renders it, without the blanks before it.
 std::string Number(double value, char sep) { return FormatResultUnpadded(value, sep); }
@@ -126,9 +162,26 @@ const TScheduleColumn* FindScheduleColumn(std::string_view header)
 {
     const std::string_view name = schedule::Trimmed(header);
     for (const TScheduleColumn& column : kColumns)
-        if (name == column.caption || schedule::EqualIgnoringAsciiCase(name, column.english))
+        if (name == column.caption || name == Unitless(column.caption) ||
+            schedule::EqualIgnoringAsciiCase(name, column.english) ||
+            schedule::EqualIgnoringAsciiCase(name, Unitless(column.english)))
             return &column;
     return nullptr;
+}
+
+std::string UnknownColumnsMessage(std::span<const std::string> header, std::span<const std::size_t> places)
+{
+    std::string list;
+    for (const std::size_t place : places) {
+        if (!list.empty())
+            list += kListSeparator;
+        const std::string_view name = place < header.size() ? schedule::Trimmed(header[place]) : std::string_view();
+        if (name.empty())
+            list.append(kColumnPlaceBefore).append(std::to_string(place + 1)).append(kColumnPlaceAfter);
+        else
+            list.append(kNameOpen).append(name).append(ClosingDirectionControls(name)).append(kNameClose);
+    }
+    return FilledText(kUnknownColumnsMessage, {list});
 }
 
 std::span<const TScheduleSetting> ScheduleSettings() { return kSettings; }

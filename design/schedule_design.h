@@ -51,10 +51,30 @@ std::span<const TScheduleColumn> ScheduleColumns();
 const TScheduleColumn& ColumnOf(schedule::TEntry entry);
 const TScheduleColumn& ColumnOf(TScheduleResult result);
 
-// The column whose Chinese caption or English name is `header`, compared
-// without blanks around it and, for the English name, in any case;
-// nullptr when none is.
+// The column whose Chinese caption or English name is `header`, or that
+// name without its parenthesised unit (as many sheets write their headers),
+// compared without blanks around it and, for the English name, in any
+// case; nullptr when none is. Every column's names and unitless names are
+// its own, so a header names one column at most.
+//   "风量(m3/h)", " 风量 ", "flow (M3/H)", "Flow" -> the flow column
+//   "风量(L/s)", "风" -> nullptr
 const TScheduleColumn* FindScheduleColumn(std::string_view header);
+
+// The most characters a cell holds: an entry, a setting, any cell of a file
+// or a paste. A spreadsheet's cell holds as many (Excel's limit), so a
+// schedule goes to one and back whole. The reader counts characters (code
+// points, schedule_csv.h), an editor UTF-16 units (QLineEdit's maxLength,
+// an input's maxlength): a text of at most this many units has at most as
+// many code points, so whatever an editor takes, the reader reads.
+inline constexpr std::size_t kMaxCellCharacters = 32767;
+
+// What a paste says of the columns of its header that name no column and
+// hold text below it, left out: each shown as its header's text in quotes,
+// or where that is blank by its place in the block, 1-based.
+//   header {"序号", "编号", "", "风速"}, places {0, 2, 3}
+//     -> "未识别的列：“序号”、第 3 列、“风速”，其数据未粘贴"
+inline constexpr std::string_view kUnknownColumnsMessage = "未识别的列：{1}，其数据未粘贴";
+std::string UnknownColumnsMessage(std::span<const std::string> header, std::span<const std::size_t> places);
 
 // The schedule's window and its help on the rules the columns' lines do not
 // tell: how a size is chosen, and how branches are balanced.

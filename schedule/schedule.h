@@ -13,6 +13,7 @@
 #include "calc/calculation.h"
 #include "schedule/segment_losses.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -75,7 +76,11 @@ std::string_view Trimmed(std::string_view text);
 
 // Whether two texts are equal but for the case of ASCII letters: how the
 // shape's words and a file's English headers are read.
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 struct TSchedule {
     TSettings settings;

@@ -37,7 +37,7 @@ constexpr auto kStartsFormula = [] {
         starts[static_cast<unsigned char>(c)] = true;
     return starts;
 }();
-constexpr std::size_t kBytesPerKiB = 1024;
+constexpr std::size_t kMaxCell = design::kMaxCellCharacters;
 
 struct TProblemText {
     TFileProblem problem;
@@ -55,8 +55,8 @@ constexpr std::array kProblemTexts = {
                  "a quote in an unquoted cell (a cell with quotes is quoted whole, each quote in it doubled)"},
     TProblemText{TFileProblem::TextAfterQuote, "引号闭合后、分隔符前还有文字", "text after the closing quote, before the delimiter"},
     TProblemText{TFileProblem::UnclosedQuote, "引号未闭合", "a quote that is not closed"},
-    TProblemText{TFileProblem::CellTooLong, "单元格超过 {1} KiB（可能是引号未闭合）",
-                 "a cell longer than {1} KiB (perhaps a quote that is not closed)"},
+    TProblemText{TFileProblem::CellTooLong, "单元格超过 {1} 个字符（可能是引号未闭合）",
+                 "a cell longer than {1} characters (perhaps a quote that is not closed)"},
     TProblemText{TFileProblem::TooManyColumns, "超过 {1} 列", "more than {1} columns"},
     TProblemText{TFileProblem::TooManyExtraColumns, "不认识的列超过 {1} 个", "more than {1} unknown columns"},
     TProblemText{TFileProblem::NoHeader, "缺少表头行", "no header row"},
@@ -175,14 +175,15 @@ private:
         if (length == 0)
             return Fail(TFileProblem::BadUtf8, line_, column);
         pos_ += length;
+        continuations_ += length - 1;
         return true;
     }
 
-    // The most bytes of a cell starting at `at`: a text mark is not counted,
-    // so that every text read can be written with one.
+    // The most characters of a cell starting at `at`: a text mark is not
+    // counted, so that every text read can be written with one.
     std::size_t LimitAt(std::size_t at) const
     {
-        return kMaxCellBytes + (at < text_.size() && text_[at] == kTextMark ? 1 : 0);
+        return kMaxCell + (at < text_.size() && text_[at] == kTextMark ? 1 : 0);
     }
 
     bool ReadCell(std::string& cell, std::size_t column)
@@ -192,17 +193,20 @@ private:
             return ReadQuotedCell(cell, column);
         const std::size_t start = pos_;
         const std::size_t limit = LimitAt(start);
-        // Plain bytes, most of a file, skipped in a tight loop; the rest
-        // checked one at a time below.
+        // Plain bytes (ASCII, a character each), most of a file, skipped in
+        // a tight loop; the rest checked one at a time below.
         const std::size_t plainEnd = std::min(text_.size(), start + limit);
         while (pos_ < plainEnd && !attention_[static_cast<unsigned char>(text_[pos_])])
             ++pos_;
+        // The cell's characters: its bytes less the continuation bytes of
+        // its UTF-8 sequences.
+        const std::size_t continuationsBefore = continuations_;
         while (pos_ < text_.size() && !EndsCell(text_[pos_])) {
             if (text_[pos_] == kQuote && !quotesInCells_)
                 return Fail(TFileProblem::QuoteInCell, line_, column);
             if (!Step(column))
                 return false;
-            if (pos_ - start > limit)
+            if (pos_ - start - (continuations_ - continuationsBefore) > limit)
                 return Fail(TFileProblem::CellTooLong, startLine, column);
         }
         cell.assign(text_.substr(start, pos_ - start));
@@ -214,6 +218,7 @@ private:
         const std::size_t startLine = line_;
         std::size_t span = ++pos_;  // the start of the text not yet in `cell`
         const std::size_t limit = LimitAt(span);
+        const std::size_t continuationsBefore = continuations_;
         for (;;) {
             if (pos_ == text_.size())
                 return Fail(TFileProblem::UnclosedQuote, startLine, column);
@@ -232,7 +237,7 @@ private:
             } else if (!Step(column)) {
                 return false;
             }
-            if (cell.size() + (pos_ - span) > limit)
+            if (cell.size() + (pos_ - span) - (continuations_ - continuationsBefore) > limit)
                 return Fail(TFileProblem::CellTooLong, startLine, column);
         }
         if (pos_ < text_.size() && !EndsCell(text_[pos_]))
@@ -246,6 +251,7 @@ private:
     std::array<bool, 256> attention_{};  // the bytes that end a plain cell's text or need Step's checks
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
+    std::size_t continuations_ = 0;  // the continuation bytes of the UTF-8 sequences stepped over
     std::optional<TFileError> error_;
 };
 
@@ -330,25 +336,11 @@ void NumberFromFile(std::string& cell, char delimiter, char decimalSeparator)
     }
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // A settings row's name as FindScheduleColumn takes a header's: the Chinese
 // caption or the English name in any case, blanks around it ignored.
 bool NamesSetting(std::string_view name, std::string_view caption, std::string_view english)
 {
-    const std::string_view trimmed = TrimBlanks(name);
+    const std::string_view trimmed = Trimmed(name);
     return trimmed == caption || EqualIgnoringAsciiCase(trimmed, english);
 }
 
@@ -442,6 +434,19 @@ std::optional<TFileError> ReadRow(TRecord& record, const std::vector<TColumnUse>
     return std::nullopt;
 }
 
+// `text` cut to at most kMaxCell characters, at a character's end: what a
+// spreadsheet's cell holds. A character takes a byte at least, so a text
+// of at most kMaxCell bytes is whole, and only a longer one is counted.
+std::string_view WithinCell(std::string_view text)
+{
+    if (text.size() <= kMaxCell)
+        return text;
+    std::size_t end = 0;
+    for (std::size_t characters = 0; characters < kMaxCell && end < text.size(); ++characters)
+        end += std::max<std::size_t>(1, duct::Utf8SequenceLength(text.substr(end)));  // a stray byte as one
+    return text.substr(0, end);
+}
+
 // Cells into a file's text, one line at a time.
 class TFileWriter {
 public:
@@ -495,6 +500,7 @@ private:
     {
         if (!std::exchange(lineStart_, false))
             out_ += delimiter_;
+        text = WithinCell(text);
         if (text.empty())
             return;  // a row's many empty entries: nothing to check or mark
         if (std::none_of(text.begin(), text.end(), [&](char c) { return Special(c); })) {
@@ -534,7 +540,7 @@ std::string FileProblemText(TFileProblem problem, TFileLanguage language)
     const std::string_view text = language == TFileLanguage::English ? texts.english : texts.text;
     switch (problem) {
     case TFileProblem::CellTooLong:
-        return design::FilledText(text, {std::to_string(kMaxCellBytes / kBytesPerKiB)});
+        return design::FilledText(text, {std::to_string(kMaxCell)});
     case TFileProblem::TooManyColumns:
         return design::FilledText(text, {std::to_string(kMaxColumns)});
     case TFileProblem::TooManyExtraColumns:
@@ -566,6 +572,34 @@ std::variant<TCells, TFileError> ReadCells(std::string_view text, char delimiter
     if (reader.error())
         return *reader.error();
     return cells;
+}
+
+std::optional<TPasteHeader> PasteHeader(const TCells& cells)
+{
+    if (cells.size() < 2)
+        return std::nullopt;
+    const std::vector<std::string>& first = cells.front();
+    TPasteHeader header;
+    std::vector<bool> known;  // names a column, an entry's or a result's
+    for (const std::string& cell : first) {
+        const TScheduleColumn* column = design::FindScheduleColumn(cell);
+        const auto* entry = column ? std::get_if<TEntry>(&column->source) : nullptr;
+        header.entries.push_back(entry ? std::optional<TEntry>(*entry) : std::nullopt);
+        known.push_back(column != nullptr);
+    }
+    if (std::none_of(header.entries.begin(), header.entries.end(), [](const auto& e) { return e.has_value(); }))
+        return std::nullopt;
+    std::size_t width = 0;
+    for (const std::vector<std::string>& line : cells)
+        width = std::max(width, line.size());
+    for (std::size_t i = 0; i < width; ++i) {
+        if (i < known.size() && known[i])
+            continue;
+        if (std::any_of(cells.begin() + 1, cells.end(),
+                        [&](const auto& line) { return i < line.size() && !Trimmed(line[i]).empty(); }))
+            header.unknown.push_back(i);
+    }
+    return header;
 }
 
 std::variant<TSchedule, TFileError> ReadSchedule(std::string_view bytes, char decimalSeparator)

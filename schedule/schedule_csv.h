@@ -54,7 +54,10 @@
 //     are known and skipped (they are computed again); a header naming no
 //     entry column is an error;
 //   - a row shorter than the header has empty cells for the rest; a longer
-//     one is an error where a cell beyond the header is not empty.
+//     one is an error where a cell beyond the header is not empty;
+//   - a cell of at most design::kMaxCellCharacters characters (code
+//     points), a leading text mark not counted: what a spreadsheet's cell
+//     and the editions' editors hold.
 // Nothing is read partly: an error gives no schedule, only where the first
 // problem is (TFileError): its line as a text editor counts them (line
 // breaks inside quoted cells count), where the cell with the problem
@@ -69,6 +72,7 @@
 #include "schedule/schedule.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -76,8 +80,7 @@
 
 namespace duct::schedule {
 
-inline constexpr std::size_t kMaxCellBytes = std::size_t{1} << 16;  // 64 KiB of UTF-8
-inline constexpr std::size_t kMaxColumns = 1024;                    // cells in a line's record
+inline constexpr std::size_t kMaxColumns = 1024;  // cells in a line's record
 // Columns it does not know: as many as fit beside every entry and result
 // column in a line of kMaxColumns cells, so that every file read can be
 // written with its results.
@@ -90,7 +93,7 @@ enum class TFileProblem {
     QuoteInCell,         // a quote inside a cell that does not start with one (',' or ';')
     TextAfterQuote,      // after a quoted cell's closing quote, not the delimiter or a line end
     UnclosedQuote,       // a quoted cell the text ends in
-    CellTooLong,         // a cell over kMaxCellBytes, a leading text mark not counted
+    CellTooLong,         // a cell over design::kMaxCellCharacters, a leading text mark not counted
     TooManyColumns,      // a record over kMaxColumns cells
     TooManyExtraColumns, // a header with columns it does not know beyond kMaxExtraColumns
     NoHeader,            // no header row
@@ -131,6 +134,25 @@ using TCells = std::vector<std::vector<std::string>>;
 //   "a,\"b,c\"\r\n\r\n" -> {{"a", "b,c"}, {""}}     "" -> {}
 std::variant<TCells, TFileError> ReadCells(std::string_view text, char delimiter);
 
+// The header of pasted cells: a block of two lines or more whose first
+// line names an entry column (design::FindScheduleColumn) has one, and its
+// columns go where their names say; the others are left out, those that
+// name a result (computed again) and those that name nothing known.
+struct TPasteHeader {
+    // For each of the first line's cells, the entry it names, if any.
+    std::vector<std::optional<TEntry>> entries;
+    // The places, 0-based and ascending, of the columns left out that name
+    // no column and hold text below the header (those beyond the first
+    // line's cells too): their data is not pasted, which the editions say
+    // (design::UnknownColumnsMessage).
+    std::vector<std::size_t> unknown;
+};
+//   {{"序号", "编号", "风量", "流速"}, {"1", "A", "5000", "7.1"}}
+//     -> entries {none, Id, Flow, none}, unknown {0}
+//   {{"编号"}, {"A"}} -> entries {Id}
+//   {{"编号", "风量"}}, or {{"A", "B"}, {"C"}} -> none
+std::optional<TPasteHeader> PasteHeader(const TCells& cells);
+
 enum class TFileKind {
     Csv,  // the file above
     Tsv,  // the same with tabs and no byte-order mark: what a spreadsheet's paste takes
@@ -138,11 +160,15 @@ enum class TFileKind {
 
 // The file of `schedule`; with `outcome` (ComputeSchedule's for it), its
 // result columns too, as the description shows them (design::ShownRow),
-// with '.'. ReadSchedule gives `schedule` back, whatever its texts, where
-// it is one that ReadSchedule could give: texts of UTF-8 without NUL,
-// of at most kMaxCellBytes; extra columns that name no column of the
-// description; each row's `extra` no longer than extraColumns and not
-// ending in an empty text; at most kMaxExtraColumns extra columns.
+// with '.'. A cell longer than design::kMaxCellCharacters (a result: an
+// error's message quoting a long text, say) is cut to that many
+// characters, as a spreadsheet's cell holds no more; ReadSchedule computes
+// the results again. ReadSchedule gives `schedule` back, whatever its
+// texts, where it is one that ReadSchedule could give: texts of UTF-8
+// without NUL, of at most design::kMaxCellCharacters characters; extra
+// columns that name no column of the description; each row's `extra` no
+// longer than extraColumns and not ending in an empty text; at most
+// kMaxExtraColumns extra columns.
 std::string WriteSchedule(const TSchedule& schedule, const TScheduleOutcome* outcome, TFileKind kind,
                           char decimalSeparator);
 
@@ -158,8 +184,9 @@ void AppendScheduleLines(std::string& out, const TSchedule& schedule, const TSch
 // Cells as delimited text, for a copy: marked as in a file, a number
 // being one with `decimalSeparator` (a spreadsheet's paste reads the
 // locale's); quoted where a cell holds the delimiter, a quote, a CR or a
-// LF; lines ended by CRLF. ReadCells gives `cells` back where
-// every row has a cell.
+// LF; cut as a file's; lines ended by CRLF. ReadCells gives `cells` back
+// where every row has a cell and every cell is UTF-8 without NUL, of at
+// most design::kMaxCellCharacters characters.
 std::string WriteCells(const TCells& cells, char delimiter, char decimalSeparator);
 
 }  // namespace duct::schedule

@@ -103,9 +103,11 @@ bool TScheduleTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
         return false;
     // F2 edits in place: the text kept, the cursor at its end (typing
     // replaces it, as the view selects it all).
-    if (trigger == EditKeyPressed)
-        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+        line->setMaxLength(static_cast<int>(duct::design::kMaxCellCharacters));  // what a file's cell holds
+        if (trigger == EditKeyPressed)
             line->end(false);
+    }
     return true;
 }
 
@@ -176,6 +178,7 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
         auto* label = new QLabel(Text(setting.caption) + QLatin1Char(':'));
         auto* edit = new QLineEdit;
         edit->setObjectName(QStringLiteral("Edit_") + Text(setting.key));
+        edit->setMaxLength(static_cast<int>(duct::design::kMaxCellCharacters));
         edit->setPlaceholderText(QString::number(setting.defaultValue));
         edit->setToolTip(Text(setting.help));
         edit->setAccessibleName(Text(setting.caption));
@@ -359,7 +362,12 @@ void TForm_Schedule::Paste()
         ui::ShowStopMessage(this, applicationTitle_, QString::fromStdString(duct::schedule::FileErrorText(*error)));
         return;
     }
-    const QModelIndexList changed = model_.Paste(table_->currentIndex(), std::get<duct::schedule::TCells>(cells));
+    const auto& pasted = std::get<duct::schedule::TCells>(cells);
+    const QModelIndexList changed = model_.Paste(table_->currentIndex(), pasted);
+    // What its header does not name is left out: said, not dropped silently.
+    if (const auto header = duct::schedule::PasteHeader(pasted); header && !header->unknown.empty())
+        ui::ShowStopMessage(this, applicationTitle_,
+                            QString::fromStdString(duct::design::UnknownColumnsMessage(pasted.front(), header->unknown)));
     if (changed.isEmpty())
         return;
     QItemSelection selection(changed.front(), changed.back());

@@ -256,12 +256,7 @@ QModelIndexList TScheduleModel::Paste(const QModelIndex& at, const duct::schedul
     const int firstRow = at.isValid() ? at.row() : rowCount();
     // Each pasted column's column, -1 where it is left out.
     std::vector<int> targets;
-    // A spreadsheet's own columns (序号, say) may stand beside the named ones.
-    bool named = false;
-    for (const std::string& cell : cells.front())
-        if (const auto* column = duct::design::FindScheduleColumn(cell))
-            named = named || std::holds_alternative<TEntry>(column->source);
-    const bool header = cells.size() > 1 && named;
+    const bool header = duct::schedule::PasteHeader(cells).has_value();
     std::size_t width = 0;
     for (const auto& line : cells)
         width = std::max(width, line.size());

@@ -140,9 +140,10 @@ std::string Shape(const design::TIconShape& shape)
 // The schedule's title, which its link in the main window's page shows too;
 // its columns (schedule_design.h) in order, each
 // {"key","caption","unit","english","width","numeric","input"}; its
-// settings and the caption of their row in a file; the marks of its cells;
-// the model's constants that its calculation sheet prints, each
-// [caption, value, unit]; and the view's own texts (schedule_texts.h), {"key":text,...}.
+// settings and the caption of their row in a file; the most characters a
+// cell holds (its inputs' maxlength); the marks of its cells; the model's
+// constants that its calculation sheet prints, each [caption, value, unit];
+// and the view's own texts (schedule_texts.h), {"key":text,...}.
 std::string Schedule()
 {
     const auto column = [](const design::TScheduleColumn& c) {
@@ -164,6 +165,7 @@ std::string Schedule()
     return "{\"title\":" + Text(design::kScheduleWindowCaption) + ",\"columns\":" + Array(design::ScheduleColumns(), column) +
            ",\"settings\":" + Array(design::ScheduleSettings(), setting) +
            ",\"settingsRow\":" + Text(design::kSettingsRowCaption) +
+           ",\"maxLength\":" + std::to_string(design::kMaxCellCharacters) +
            ",\"criticalMark\":" + Text(design::kCriticalMark) +
            ",\"constants\":" + Array(design::ModelConstants(), constant) + ",\"texts\":" + texts + "}}";
 }

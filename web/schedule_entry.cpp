@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -241,9 +242,9 @@ const char* duct_schedule_write(const unsigned char* data, std::size_t length, i
 }
 
 // A paste's text (a spreadsheet's: tabs between cells) as cells, and, where
-// its first line names columns (any cell a column's Chinese caption or
-// English name), that line's columns: JSON
-//   {"cells":[["A1","","500"],...],"columns":[0,1,3]|null}
+// its first line is a header (schedule::PasteHeader), that line's columns
+// and what it says of those it leaves out: JSON
+//   {"cells":[["A1","","500"],...],"columns":[0,1,3]|null,"unknown":"未识别的列：…"|null}
 // a column being the entry's index, -1 for a result or an unknown one; or
 // {"error":"第 1 行第 2 列：引号未闭合"}.
 const char* duct_schedule_paste(const char* text, std::size_t length)
@@ -252,20 +253,13 @@ const char* duct_schedule_paste(const char* text, std::size_t length)
     if (const auto* error = std::get_if<schedule::TFileError>(&read))
         return Returned("{\"error\":" + JsonString(schedule::FileErrorText(*error)) + '}');
     const auto& cells = std::get<schedule::TCells>(read);
-    std::string columns = "null";
-    bool header = false;
-    std::vector<std::string> indices;
-    if (!cells.empty()) {
-        for (const std::string& cell : cells.front()) {
-            const design::TScheduleColumn* column = design::FindScheduleColumn(cell);
-            header = header || column;
-            const auto* entry = column ? std::get_if<schedule::TEntry>(&column->source) : nullptr;
-            indices.push_back(entry ? std::to_string(static_cast<std::size_t>(*entry)) : "-1");
-        }
-    }
-    if (header)
-        columns = Array(indices, [](const std::string& i) { return i; });
-    return Returned("{\"cells\":" + Array(cells, Texts) + ",\"columns\":" + columns + '}');
+    const auto header = schedule::PasteHeader(cells);
+    const std::string columns = header ? Array(header->entries, [](const std::optional<schedule::TEntry>& e) {
+        return e ? std::to_string(static_cast<std::size_t>(*e)) : std::string("-1");
+    }) : "null";
+    const std::string unknown = header && !header->unknown.empty()
+        ? JsonString(design::UnknownColumnsMessage(cells.front(), header->unknown)) : "null";
+    return Returned("{\"cells\":" + Array(cells, Texts) + ",\"columns\":" + columns + ",\"unknown\":" + unknown + '}');
 }
 
 // The cells in `data` as tab-separated text for a copy (WriteCells), the

@@ -114,11 +114,22 @@ function LinkLineCells(line) {
     return cells.map((cell, i) => (raw[i] === kLinkSameAsAbove ? null : cell));
 }
 
+// A text cut to at most `maxLength` UTF-16 units, as an input with that
+// maxlength takes it, a character not cut in two.
+function WithinLength(text, maxLength) {
+    if (text.length <= maxLength)
+        return text;
+    const last = text.charCodeAt(maxLength - 1);
+    return text.slice(0, last >= 0xd800 && last <= 0xdbff ? maxLength - 1 : maxLength);
+}
+
 // What a fragment gives: {settings, rows} with `settingCount` settings and
-// `entryCount` entries a row (cells beyond dropped, missing ones empty), or
-// null where it is no schedule link. Percent escapes a browser or a mail
-// program put in are decoded first, where they are valid.
-function ScheduleFromLink(fragment, settingCount, entryCount) {
+// `entryCount` entries a row (cells beyond dropped, missing ones empty),
+// each cell at most `maxLength` UTF-16 units long, as typing it into the
+// view's inputs gives (WithinLength); or null where it is no schedule
+// link. Percent escapes a browser or a mail program put in are decoded
+// first, where they are valid.
+function ScheduleFromLink(fragment, settingCount, entryCount, maxLength) {
     if (!fragment.startsWith(kScheduleLinkPrefix))
         return null;
     let body = fragment.slice(kScheduleLinkPrefix.length);
@@ -127,7 +138,8 @@ function ScheduleFromLink(fragment, settingCount, entryCount) {
     } catch {
         // not valid escapes: the text as it stands
     }
-    const Sized = (cells, n) => Array.from({length: n}, (_, i) => (i < cells.length ? cells[i] : ''));
+    const Cut = cell => (cell === null ? cell : WithinLength(cell, maxLength));
+    const Sized = (cells, n) => Array.from({length: n}, (_, i) => (i < cells.length ? Cut(cells[i]) : ''));
     const [settings, ...lines] = body.split(kLinkRowBreak).map(LinkLineCells);
     const rows = [];
     for (const cells of lines) {

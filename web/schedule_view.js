@@ -183,7 +183,7 @@ function BuildSchedule(atStart) {
         Button('SchedulePrint', kScheduleTexts.print, () => print()), fileInput);
     const settingInputs = kSchedule.settings.map((s, i) => {
         const input = Element('input', {id: `ScheduleSetting_${s.key}`, type: 'text', inputmode: 'decimal',
-            placeholder: String(s.default), autocomplete: 'off'});
+            placeholder: String(s.default), autocomplete: 'off', maxlength: kSchedule.maxLength});
         input.addEventListener('input', () => {
             Changing();
             doc.settings[i] = input.value;
@@ -225,7 +225,7 @@ function BuildSchedule(atStart) {
         const tr = Element('tr', {}, Element('th', {scope: 'row'}));
         kEntryColumns.forEach((c, col) => {
             const input = Element('input', {type: 'text', autocomplete: 'off', spellcheck: 'false',
-                'aria-label': c.caption, 'data-col': String(col)});
+                'aria-label': c.caption, 'data-col': String(col), maxlength: kSchedule.maxLength});
             if (c.numeric)
                 input.setAttribute('inputmode', 'decimal');
             tr.append(Element('td', {class: 'entry', 'data-caption': c.caption}, input));
@@ -511,6 +511,8 @@ function BuildSchedule(atStart) {
         Render();
         Changed();
         Input(r0, c0).select();
+        if (pasted.unknown)
+            Alert(pasted.unknown);
     });
     // A selection copied as tab-separated text, by the core's writer; a
     // part of one cell's text being edited is the input's own copy.
@@ -637,7 +639,7 @@ function BuildSchedule(atStart) {
     }
     // The schedule a link in the address gives; whether it replaced the one shown.
     function OpenLink() {
-        const carried = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
+        const carried = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length, kSchedule.maxLength);
         if (!carried || !core)
             return false;  // no link: the schedule as it is; or the core not yet there, which opens it
         const linked = FromFullStops(carried);

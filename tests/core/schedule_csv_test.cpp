@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,35 @@ std::string Line(std::initializer_list<std::string> cells, char delimiter = ',',
         line += cell;
     }
     return line.append(end);
+}
+
+constexpr std::size_t kMaxCell = design::kMaxCellCharacters;
+
+// A text of `characters` characters, two 3-byte ones then a quote: in a
+// file, quoted and its quotes doubled, over twice as many bytes.
+std::string ChineseAndQuotes(std::size_t characters)
+{
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i)
+        text += i % 3 == 2 ? "\"" : "风";
+    return text;
+}
+
+std::string Chinese(std::size_t characters)
+{
+    std::string text;
+    for (std::size_t i = 0; i < characters; ++i)
+        text += "风";
+    return text;
+}
+
+// A cell as a file quotes it.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '"');
+    for (const char c : text)
+        quoted.append(c == '"' ? 2 : 1, c);
+    return quoted += '"';
 }
 
 // A name with a blank on either side.
@@ -148,15 +178,18 @@ TEST(ScheduleCsvCells, ReadsDelimitedText)
          ',',
          {{"\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80",
            "\xF4\x8F\xBF\xBF"}}},
-        {"a cell of the largest size", std::string(kMaxCellBytes, 'x'), ',', {{std::string(kMaxCellBytes, 'x')}}},
+        {"a cell of the largest size", std::string(kMaxCell, 'x'), ',', {{std::string(kMaxCell, 'x')}}},
         {"a quoted cell of the largest size",
-         std::string(1, '"') + std::string(kMaxCellBytes - 1, 'x') + std::string(3, '"'),
+         std::string(1, '"') + std::string(kMaxCell - 1, 'x') + std::string(3, '"'),
          ',',
-         {{std::string(kMaxCellBytes - 1, 'x') + "\""}}},
+         {{std::string(kMaxCell - 1, 'x') + "\""}}},
         {"a text mark not counted in the largest size",
-         std::string(kMaxCellBytes, 'x').insert(0, 1, '\''),
+         std::string(kMaxCell, 'x').insert(0, 1, '\''),
          ',',
-         {{std::string(kMaxCellBytes, 'x')}}},
+         {{std::string(kMaxCell, 'x')}}},
+        {"the largest cell of 3-byte characters and quotes, quoted", Quoted(ChineseAndQuotes(kMaxCell)), ',',
+         {{ChineseAndQuotes(kMaxCell)}}},
+        {"the largest cell of 3-byte characters", Chinese(kMaxCell), ',', {{Chinese(kMaxCell)}}},
         {"the most columns", std::string(kMaxColumns - 1, ','), ',', {TCells::value_type(kMaxColumns)}},
     };
     for (const auto& c : cases) {
@@ -202,11 +235,16 @@ TEST(ScheduleCsvCells, NamesTheLineAndColumnOfAMalformedText)
         {"a sequence cut by a delimiter", "a\r\nb,\xE9\xA3,c", ',', {2, 2, BadUtf8}},
         {"a sequence cut in a quoted cell", "a\r\n\"\xE9\"", ',', {2, 1, BadUtf8}},
         {"UTF-16 text", std::string("\xFF\xFE" "a\0", 4), ',', {1, 1, BadUtf8}},
-        {"a cell over the limit", std::string(kMaxCellBytes + 1, 'x'), ',', {1, 1, CellTooLong}},
-        {"a quoted cell over the limit, where it starts", "a\r\nb,\"" + std::string(kMaxCellBytes, '\n') + "x\"",
+        {"a cell over the limit", std::string(kMaxCell + 1, 'x'), ',', {1, 1, CellTooLong}},
+        {"a quoted cell over the limit, where it starts", "a\r\nb,\"" + std::string(kMaxCell, '\n') + "x\"",
          ',', {2, 2, CellTooLong}},
-        {"a marked cell over the limit", std::string(kMaxCellBytes + 1, 'x').insert(0, 1, '\''), ',',
+        {"a marked cell over the limit", std::string(kMaxCell + 1, 'x').insert(0, 1, '\''), ',',
          {1, 1, CellTooLong}},
+        {"a cell of 3-byte characters and quotes over the limit", "a\r\n" + Quoted(ChineseAndQuotes(kMaxCell + 1)),
+         ',', {2, 1, CellTooLong}},
+        {"a cell of 3-byte characters over the limit", "a," + Chinese(kMaxCell + 1), ',', {1, 2, CellTooLong}},
+        {"an unquoted cell of 3-byte characters and quotes over the limit, with tabs",
+         "a\t" + ChineseAndQuotes(kMaxCell + 1), '\t', {1, 2, CellTooLong}},
         {"a field of 10 MB", "a," + tenMegabytes, ',', {1, 2, CellTooLong}},
         {"10 MB after an unclosed quote", "\"" + tenMegabytes, ',', {1, 1, CellTooLong}},
         {"a column over the limit", std::string(kMaxColumns, ','), ',', {1, kMaxColumns + 1, TooManyColumns}},
@@ -294,6 +332,53 @@ TEST(ScheduleCsvCells, ReadBackAsWritten)
                 ASSERT_NE(back, nullptr) << Describe(read);
                 EXPECT_EQ(*back, c) << Describe(*back);
             }
+}
+
+TEST(ScheduleCsvCells, PasteHeaderMapsItsColumnsAndNamesThoseLeftOut)
+{
+    using enum TEntry;
+    using TEntries = std::vector<std::optional<TEntry>>;
+    constexpr std::nullopt_t none = std::nullopt;
+    const struct {
+        const char* name;
+        std::string text;
+        bool header;
+        TEntries entries;
+        std::vector<std::size_t> unknown;
+    } cases[] = {
+        {"captions without their units, blanks around", " 编号 \t风量\t直径\r\nA\t5000\t500\r\n", true,
+         {Id, Flow, Diameter}, {}},
+        {"English names without their units, in any case", "ID\tflow\r\nA\t5000\r\n", true, {Id, Flow}, {}},
+        {"a spreadsheet's own column and a result", "序号\t编号\t风量(m3/h)\t流速\r\n1\tA\t5000\t7.1\r\n", true,
+         {none, Id, Flow, none}, {0}},
+        {"an unknown column with nothing below it, or blanks", "编号\t合计\t楼层\r\nA\t\t \r\nB\r\n", true,
+         {Id, none, none}, {}},
+        {"text under a blank header cell and beyond the header", "编号\t\r\nA\tx\ty\r\n", true, {Id, none}, {1, 2}},
+        {"a header alone is a line of texts", "编号\t风量\r\n", false, {}, {}},
+        {"a first line naming only results", "流速\t序号\r\n7.1\t1\r\n", false, {}, {}},
+        {"no names", "A\t5000\r\nB\t6000\r\n", false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ReadCells(c.text, '\t');
+        const auto* cells = std::get_if<TCells>(&read);
+        ASSERT_NE(cells, nullptr) << Describe(read);
+        const std::optional<TPasteHeader> header = PasteHeader(*cells);
+        ASSERT_EQ(header.has_value(), c.header);
+        if (!header)
+            continue;
+        EXPECT_EQ(header->entries, c.entries);
+        EXPECT_EQ(header->unknown, c.unknown);
+    }
+
+    // What the editions say of them: each by its name, or by its place where
+    // it has none.
+    const std::vector<std::string> header{"序号", "编号", " ", "风速\u202E"};
+    const std::string said = design::UnknownColumnsMessage(header, std::vector<std::size_t>{0, 2, 3});
+    for (const std::string_view part : {"序号", "3", "风速\u202E\u202C"})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " in " << said;
+    EXPECT_EQ(said.find("编号"), std::string::npos) << said;
+    EXPECT_EQ(said.find('{'), std::string::npos) << said;
 }
 
 // ---- Schedules read -----------------------------------------------------
@@ -710,11 +795,14 @@ TEST(ScheduleCsvRoundTrip, ReadsBackTheLongestMarkedCellsAndTheMostColumnsWithRe
     TSchedule schedule;
     for (std::size_t i = 0; i < kMaxExtraColumns; ++i)
         schedule.extraColumns.push_back(std::to_string(i).insert(0, 1, 'x'));
-    TRow row = Row({{Id, std::string(kMaxCellBytes - 1, 'a').insert(0, 1, '=')}, {Shape, "圆形"}, {Diameter, "500"},
-                    {Flow, "5000"}});
+    TRow row = Row({{Id, ChineseAndQuotes(kMaxCell - 1).insert(0, 1, '=')}, {Shape, "圆形"}, {Diameter, "500"},
+                    {Flow, "5000"}, {Note, ChineseAndQuotes(kMaxCell)}});
     row.extra.resize(kMaxExtraColumns);
-    row.extra.back() = std::string(kMaxCellBytes - 1, 'b').insert(0, 1, '\'');
+    row.extra.back() = ChineseAndQuotes(kMaxCell - 1).insert(0, 1, '\'');
     schedule.rows.push_back(row);
+    // A flow that is no number: its message quotes it, longer than a cell,
+    // and is cut where it is written.
+    schedule.rows.push_back(Row({{Id, "B"}, {Shape, "圆形"}, {Diameter, "500"}, {Flow, ChineseAndQuotes(kMaxCell)}}));
     const auto computed = ComputeSchedule(schedule, design::StandardSizes(), '.');
     const auto* outcome = std::get_if<TScheduleOutcome>(&computed);
     ASSERT_NE(outcome, nullptr);

@@ -783,6 +783,12 @@ TEST(ScheduleColumns, FoundByEitherName)
         SCOPED_TRACE(std::string(column.key));
         EXPECT_EQ(design::FindScheduleColumn(column.caption), &column);
         EXPECT_EQ(design::FindScheduleColumn(column.english), &column);
+        // Without its unit, as many sheets write it, its name is its own
+        // too: no other column's, with or without the unit.
+        for (const std::string_view name : {column.caption, column.english}) {
+            const std::string_view unitless = name.substr(0, name.find('('));
+            EXPECT_EQ(design::FindScheduleColumn(unitless), &column) << unitless;
+        }
         EXPECT_GT(column.widthChars, 0);
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_NE(columns[j].key, column.key);
@@ -798,7 +804,11 @@ TEST(ScheduleColumns, FoundByEitherName)
     const auto& flow = design::ColumnOf(TEntry::Flow);
     EXPECT_EQ(design::FindScheduleColumn(" 风量(m3/h)\t"), &flow);
     EXPECT_EQ(design::FindScheduleColumn("FLOW (M3/H)"), &flow);
-    EXPECT_EQ(design::FindScheduleColumn("风量"), nullptr);
+    EXPECT_EQ(design::FindScheduleColumn(" 风量 "), &flow);
+    EXPECT_EQ(design::FindScheduleColumn("flow"), &flow);
+    EXPECT_EQ(design::FindScheduleColumn("风量(L/s)"), nullptr);  // another unit is no name of it
+    EXPECT_EQ(design::FindScheduleColumn("风"), nullptr);
+    EXPECT_EQ(design::FindScheduleColumn("(m3/h)"), nullptr);
     EXPECT_EQ(design::FindScheduleColumn(""), nullptr);
 }
 

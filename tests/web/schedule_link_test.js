@@ -14,7 +14,8 @@ const { ScheduleLink, ScheduleFromLink, kScheduleLinkPrefix } =
     vm.runInContext('({ ScheduleLink, ScheduleFromLink, kScheduleLinkPrefix })', context);
 const kEntryCount = 12;
 const kSettingCount = 2;
-const Read = fragment => JSON.parse(JSON.stringify(ScheduleFromLink(fragment, kSettingCount, kEntryCount)));
+const Read = (fragment, maxLength = Infinity) =>
+    JSON.parse(JSON.stringify(ScheduleFromLink(fragment, kSettingCount, kEntryCount, maxLength)));
 const Row = cells => Array.from({ length: kEntryCount }, (_, i) => cells[i] ?? '');
 
 test('texts of every kind come back as they were', () => {
@@ -55,6 +56,15 @@ test('any fragment reads as texts: a broken escape stands for itself, extra cell
         ['~*_a~*_*~(Kg)', [Row(['', 'a']), Row(['', 'a']), Row(['*'])]],  // the cell above; '*' itself escaped
     ])
         assert.deepEqual(Read(kScheduleLinkPrefix + fragment).rows, rows, fragment);
-    assert.equal(ScheduleFromLink('#Edit_InG=5000', kSettingCount, kEntryCount), null);
-    assert.equal(ScheduleFromLink('#schedule', kSettingCount, kEntryCount), null);
+    assert.equal(ScheduleFromLink('#Edit_InG=5000', kSettingCount, kEntryCount, Infinity), null);
+    assert.equal(ScheduleFromLink('#schedule', kSettingCount, kEntryCount, Infinity), null);
+});
+
+test('a cell longer than an input holds is cut as typing it gives, a character never cut in two', () => {
+    const maxLength = 5;
+    const fragment = ScheduleLink(['风'.repeat(8), '12345'], [Row(['abcd😀x', '风'.repeat(6), 'abc']), Row(['abcd😀x', '风'.repeat(6)])]);
+    assert.deepEqual(Read(fragment, maxLength), {
+        settings: ['风'.repeat(5), '12345'],
+        rows: [Row(['abcd', '风'.repeat(5), 'abc']), Row(['abcd', '风'.repeat(5)])],  // '*' is the cell above, cut
+    });
 });

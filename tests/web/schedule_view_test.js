@@ -189,6 +189,17 @@ test('a spreadsheet\'s block pasted from the real clipboard, with CRLF and a hea
     await ExpectNoPageErrors(page);
 });
 
+test('a header of captions without their units goes where its names say; the columns it does not name are said', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(text => navigator.clipboard.writeText(text), ' 编号 \t风量\t直径\t风速\r\nA\t5000\t500\t7\r\n');
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    const [row] = await Rows(page);
+    assert.deepEqual([row.entries[Col('id')], row.entries[Col('flow')], row.entries[Col('diameter')]], ['A', '5000', '500']);
+    assert.match(await page.textContent('#ScheduleAlert'), /风速/);
+    await ExpectNoPageErrors(page);
+});
+
 // Opens `text` as a file through the view's file input.
 // The file is read as it comes: done when the status line or the alert names it.
 async function OpenFile(page, name, buffer) {
@@ -223,6 +234,26 @@ test('a CSV saved by the core\'s writer opens back as the same schedule, setting
     await OpenFile(page, 'saved.csv', saved);
     assert.deepEqual((await Rows(page)).map(r => r.entries), rows);
     assert.deepEqual(await SaveFile(page), saved);  // written again, the same bytes
+    await ExpectNoPageErrors(page);
+});
+
+test('an entry holds what a file\'s cell holds: of a 100,000-character paste into one input, what it keeps is saved and opened back whole', async () => {
+    const page = await OpenSchedule({ acceptDownloads: true, permissions: ['clipboard-read', 'clipboard-write'] });
+    const most = design.schedule.maxLength;
+    for (const input of [Cell(page, 0, 'note'), page.locator('#ScheduleSetting_aspect_limit')])
+        assert.equal(await input.getAttribute('maxlength'), String(most));
+    // Chinese and quotes, each quote doubled in the file.
+    const text = Array.from({ length: 100000 }, (_, i) => (i % 3 === 2 ? '"' : '风')).join('');
+    await page.evaluate(t => navigator.clipboard.writeText(t), text);
+    await Cell(page, 0, 'note').focus();
+    await page.keyboard.press('Control+v');
+    const kept = await Cell(page, 0, 'note').inputValue();
+    assert.equal(kept, text.slice(0, most));
+    const saved = await SaveFile(page);
+    await page.click('#ScheduleNew');
+    await OpenFile(page, 'long.csv', saved);
+    assert.equal(await page.textContent('#ScheduleAlert'), '');
+    assert.equal(await Cell(page, 0, 'note').inputValue(), kept);
     await ExpectNoPageErrors(page);
 });
 

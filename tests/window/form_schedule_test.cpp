@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -469,7 +470,9 @@ private slots:
     }
 
     // A spreadsheet's clipboard pasted at a cell: the entries it leaves,
-    // "row:key=text" (others empty), and how many rows the table has.
+    // "row:key=text" (others empty), how many rows the table has, and the
+    // header's columns it left out, as the message after it names them
+    // (none: no message).
     void pasteFromSpreadsheet_data()
     {
         QTest::addColumn<QString>("clipboard");
@@ -477,23 +480,28 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("leftOut");
         QTest::newRow("header, CRLF, trailing newline, a quoted tab -> by name, from the current row")
             << "编号\t风量(m3/h)\t形状\t直径(mm)\t备注\r\nA\t5000\t圆形\t500\t\"a\tb\"\r\nB\t\t\t\t\r\n" << 0
             << Col(TEntry::Note)
-            << QStringList{"0:id=A", "0:flow=5000", "0:shape=圆形", "0:diameter=500", "0:note=a\tb", "1:id=B"} << 2;
+            << QStringList{"0:id=A", "0:flow=5000", "0:shape=圆形", "0:diameter=500", "0:note=a\tb", "1:id=B"} << 2
+            << QStringList{};
         QTest::newRow("English header in another order, results among it -> entries only")
             << "Flow (m3/h)\tVelocity (m/s)\tid\r\n5000\t7.10\tB\r\n" << 1 << 0
-            << QStringList{"1:flow=5000", "1:id=B"} << 2;
+            << QStringList{"1:flow=5000", "1:id=B"} << 2 << QStringList{};
         QTest::newRow("header with a column of the spreadsheet's own (序号) -> that one left out")
             << "序号\t编号\t风量(m3/h)\r\n1\tA\t5000\r\n2\tB\t6000\r\n" << 0 << 0
-            << QStringList{"0:id=A", "0:flow=5000", "1:id=B", "1:flow=6000"} << 2;
+            << QStringList{"0:id=A", "0:flow=5000", "1:id=B", "1:flow=6000"} << 2 << QStringList{"序号"};
+        QTest::newRow("captions without their units, blanks around; one unknown -> by name, that one said")
+            << " 编号 \t风量\t直径\t风速\r\nA\t5000\t500\t7\r\n" << 0 << 0
+            << QStringList{"0:id=A", "0:flow=5000", "0:diameter=500"} << 2 << QStringList{"风速"};
         QTest::newRow("no header, LF, past the end -> from the current cell, the table grown")
             << "5000\t20\n6000\t30" << 1 << Col(TEntry::Flow)
-            << QStringList{"1:flow=5000", "1:length=20", "2:flow=6000", "2:length=30"} << 3;
+            << QStringList{"1:flow=5000", "1:length=20", "2:flow=6000", "2:length=30"} << 3 << QStringList{};
         QTest::newRow("no header over the result columns -> those left out")
-            << "x\t999\t7.10\r\n" << 0 << Col(TEntry::Note) << QStringList{"0:note=x"} << 2;
+            << "x\t999\t7.10\r\n" << 0 << Col(TEntry::Note) << QStringList{"0:note=x"} << 2 << QStringList{};
         QTest::newRow("a single 编号 cell -> a text, not a header") << "编号\r\n" << 0 << 0
-                                                                   << QStringList{"0:id=编号"} << 2;
+                                                                   << QStringList{"0:id=编号"} << 2 << QStringList{};
     }
 
     void pasteFromSpreadsheet()
@@ -503,11 +511,21 @@ private slots:
         QFETCH(int, column);
         QFETCH(QStringList, entries);
         QFETCH(int, rows);
+        QFETCH(QStringList, leftOut);
         Load(ScheduleOf({{}, {}}));
         QApplication::clipboard()->setText(clipboard);
         form_->table().setCurrentIndex(Model().index(row, column));
         form_->table().setFocus();
+        QString said;
+        test::TModalProbe probe([&said](QWidget* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                said = message->text();
+            box->close();
+        });
         Key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(probe.fired(), !leftOut.isEmpty());
+        for (const QString& name : leftOut)
+            QVERIFY2(said.contains(name), qPrintable(said));
         QCOMPARE(Model().rowCount(), rows);
         duct::schedule::TSchedule expected;
         expected.rows.assign(static_cast<std::size_t>(rows), {});
@@ -523,6 +541,40 @@ private slots:
         // One undo takes the whole paste away, the rows it added too.
         Model().undoStack().undo();
         QVERIFY(Schedule() == ScheduleOf({{}, {}}));
+    }
+
+    // A cell's editor holds as many characters as a file's cell, and one
+    // typed to the full, of Chinese and quotes (each doubled in the file),
+    // is saved and opened back whole.
+    void longestEntrySavedAndOpened()
+    {
+        Load(ScheduleOf({{"id=A"}}));
+        form_->table().setCurrentIndex(Model().index(0, Col(TEntry::Note)));
+        form_->table().setFocus();
+        Key(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        const int most = static_cast<int>(duct::design::kMaxCellCharacters);
+        QCOMPARE(editor->maxLength(), most);
+        QString text;
+        for (int i = 0; i <= most; ++i)
+            text += i % 3 == 2 ? QChar('"') : QChar(u'风');
+        editor->setText(text);
+        Key(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() == &form_->table());
+        QCOMPARE(Cell(0, Col(TEntry::Note)), text.left(most));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("长.csv"));
+        QVERIFY(form_->document().SaveTo(path));
+        QString said;
+        test::TModalProbe probe([&said](QWidget* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                said = message->text();
+            box->close();
+        });
+        QVERIFY2(form_->document().OpenFile(path), qPrintable(said));
+        QCOMPARE(Cell(0, Col(TEntry::Note)), text.left(most));
     }
 
     // A selection copied out: tab-separated, CRLF, entries as typed and
