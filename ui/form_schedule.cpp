@@ -99,12 +99,29 @@ bool TScheduleTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 {
     if (!QTableView::edit(index, trigger, event))
         return false;
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (!line)
+        return true;
+    line->installEventFilter(this);
     // F2 edits in place: the text kept, the cursor at its end (typing
     // replaces it, as the view selects it all).
     if (trigger == EditKeyPressed)
-        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index)))
-            line->end(false);
+        line->end(false);
     return true;
+}
+
+bool TScheduleTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl with a keypad key that types (Ctrl++ on the keypad, 插入行's
+    // key) types nothing in a cell, as Ctrl with any other key; Qt's line
+    // edit would type its character.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlags(Qt::ControlModifier | Qt::KeypadModifier) && !key->text().isEmpty() &&
+            key->text().front().isPrint())
+            return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 }  // namespace ui

@@ -308,6 +308,8 @@ private slots:
         const int ctrl = Qt::ControlModifier;
         QTest::newRow("Ctrl+- -> 77 kept, no row removed") << int(Qt::Key_Minus) << ctrl << "77" << 2;
         QTest::newRow("Ctrl++ -> 77 kept, no row inserted") << int(Qt::Key_Plus) << ctrl << "77" << 4;
+        QTest::newRow("Ctrl and the keypad's + -> 77 kept, no + typed, no row inserted")
+            << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << "77" << 4;
         QTest::newRow("Ctrl+= -> 77 kept, no row inserted") << int(Qt::Key_Equal) << ctrl << "77" << 4;
         QTest::newRow("Insert -> 77 kept, no row inserted") << int(Qt::Key_Insert) << int(Qt::NoModifier) << "77" << 4;
         QTest::newRow("Delete -> a 7 deleted, no cell cleared") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "7" << 3;
@@ -827,13 +829,15 @@ private slots:
         const QPalette light = QGuiApplication::palette();
         if (dark) {
             // As KDE's Breeze Dark gave it to the window in a hand check.
-            QPalette palette(QColor(252, 252, 252), QColor(42, 46, 50));
+            QPalette palette(QColor(49, 54, 59), QColor(42, 46, 50));
+            palette.setColor(QPalette::WindowText, QColor(252, 252, 252));
             palette.setColor(QPalette::Base, QColor(27, 30, 32));
             palette.setColor(QPalette::Text, QColor(252, 252, 252));
             palette.setColor(QPalette::PlaceholderText, QColor(15, 17, 18));
             QApplication::setPalette(palette);
         }
         const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        QTRY_COMPARE(form_->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
         const auto settings = duct::design::ScheduleSettings();
         for (std::size_t i = 0; i < settings.size(); ++i) {
             const QString byDefault = QString::number(settings[i].defaultValue);
