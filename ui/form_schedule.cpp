@@ -225,13 +225,15 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
 int TForm_Schedule::FitColumns()
 {
     // Each column as wide as its caption or the widest of its first cells,
-    // in the table's font on this screen, whichever is wider.
+    // in the table's font on this screen, whichever is wider; a cell's
+    // width and the grid's line, which a cell's hint leaves out.
     const int rows = std::min(model_.rowCount(), kRowsMeasured);
+    const int grid = table_->showGrid() ? 1 : 0;
     int width = 0;
     for (int column = 0; column < model_.columnCount(); ++column) {
         int fit = table_->horizontalHeader()->sectionSizeHint(column);
         for (int row = 0; row < rows; ++row)
-            fit = std::max(fit, table_->sizeHintForIndex(model_.index(row, column)).width());
+            fit = std::max(fit, table_->sizeHintForIndex(model_.index(row, column)).width() + grid);
         table_->setColumnWidth(column, fit);
         width += fit;
     }
@@ -312,7 +314,8 @@ void TForm_Schedule::MakeMenus()
     QAction* insert = add(edit, ui::kInsertRowsText, &TForm_Schedule::InsertRows,
                           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
                            QKeySequence(Qt::Key_Insert)});
-    QAction* remove = add(edit, ui::kRemoveRowsText, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    QAction* remove =
+        add(edit, ui::kRemoveRowsText, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     editActions_ << insert << remove;
     // While a cell is edited, its keys are the editor's, as in a
     // spreadsheet: Delete, Insert, Ctrl+- and Ctrl++ go to the text, and

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 
@@ -714,6 +716,33 @@ private slots:
             QVERIFY(Model().headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().startsWith(caption));
         }
         QVERIFY(header.height() >= 2 * header.fontMetrics().lineSpacing());
+    }
+
+    // A schedule opened: each cell's place in the table, within its grid
+    // lines, as wide as the cell needs, so that no digit is cut off.
+    void columnsFitTheirCells()
+    {
+        const duct::schedule::TSchedule schedule =
+            ScheduleOf({{"id=A", "shape=矩形", "side_length=1000", "side_width=500", "flow=10000", "length=12"},
+                        {"id=B", "joins=A", "shape=圆形", "target_velocity=8", "flow=4000", "length=10"},
+                        {"id=C", "joins=A", "shape=圆形", "diameter=400", "flow=3000", "length=15"}});
+        QTemporaryDir folder;
+        QFile file(folder.filePath("system.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(
+            duct::schedule::WriteSchedule(schedule, nullptr, duct::schedule::TFileKind::Csv, '.')));
+        file.close();
+        QVERIFY(form_->document().OpenFile(file.fileName()));
+        QVERIFY(Schedule() == schedule);
+        for (int row = 0; row < Model().rowCount(); ++row)
+            for (int column = 0; column < Model().columnCount(); ++column) {
+                const QModelIndex cell = Model().index(row, column);
+                const QString where = QString("row %1, %2: %3")
+                                          .arg(row)
+                                          .arg(Text(duct::design::ScheduleColumns()[column].caption), cell.data().toString());
+                QVERIFY2(form_->table().visualRect(cell).width() >= form_->table().sizeHintForIndex(cell).width(),
+                         qPrintable(where));
+            }
     }
 
     // The window as it opens: within its screen's work area, the summary
