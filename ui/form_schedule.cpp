@@ -419,7 +419,6 @@ void TForm_Schedule::RemoveRows()
     table_->setFocus();
 }
 
-
 std::vector<std::string> TForm_Schedule::HelpLines()
 {
     constexpr std::string_view kSaid = "：";
