@@ -101,14 +101,30 @@ bool TScheduleTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
 {
     if (!QTableView::edit(index, trigger, event))
         return false;
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (!line)
+        return true;
+    line->installEventFilter(this);
     // F2 edits in place: the text kept, the cursor at its end (typing
     // replaces it, as the view selects it all).
-    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
-        line->setMaxLength(static_cast<int>(duct::design::kMaxCellCharacters));  // what a file's cell holds
-        if (trigger == EditKeyPressed)
-            line->end(false);
-    }
+    line->setMaxLength(static_cast<int>(duct::design::kMaxCellCharacters));  // what a file's cell holds
+    if (trigger == EditKeyPressed)
+        line->end(false);
     return true;
+}
+
+bool TScheduleTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl with a keypad key that types (Ctrl++ on the keypad, 插入行's
+    // key) types nothing in a cell, as Ctrl with any other key; Qt's line
+    // edit would type its character.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlags(Qt::ControlModifier | Qt::KeypadModifier) && !key->text().isEmpty() &&
+            key->text().front().isPrint())
+            return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 }  // namespace ui
@@ -215,13 +231,15 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
 int TForm_Schedule::FitColumns()
 {
     // Each column as wide as its caption or the widest of its first cells,
-    // in the table's font on this screen, whichever is wider.
+    // in the table's font on this screen, whichever is wider; a cell's
+    // width and the grid's line, which a cell's hint leaves out.
     const int rows = std::min(model_.rowCount(), kRowsMeasured);
+    const int grid = table_->showGrid() ? 1 : 0;
     int width = 0;
     for (int column = 0; column < model_.columnCount(); ++column) {
         int fit = table_->horizontalHeader()->sectionSizeHint(column);
         for (int row = 0; row < rows; ++row)
-            fit = std::max(fit, table_->sizeHintForIndex(model_.index(row, column)).width());
+            fit = std::max(fit, table_->sizeHintForIndex(model_.index(row, column)).width() + grid);
         table_->setColumnWidth(column, fit);
         width += fit;
     }
@@ -301,7 +319,8 @@ void TForm_Schedule::MakeMenus()
     QAction* insert = add(edit, duct::design::kInsertRowsCommand, &TForm_Schedule::InsertRows,
                           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
                            QKeySequence(Qt::Key_Insert)});
-    QAction* remove = add(edit, duct::design::kRemoveRowsCommand, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    QAction* remove =
+        add(edit, duct::design::kRemoveRowsCommand, &TForm_Schedule::RemoveRows, {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     editActions_ << insert << remove;
     // While a cell is edited, its keys are the editor's, as in a
     // spreadsheet: Delete, Insert, Ctrl+- and Ctrl++ go to the text, and
@@ -406,7 +425,6 @@ void TForm_Schedule::RemoveRows()
         table_->setCurrentIndex(model_.index(row, column));
     table_->setFocus();
 }
-
 
 std::vector<std::string> TForm_Schedule::HelpLines()
 {

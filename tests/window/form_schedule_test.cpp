@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTextDocument>
@@ -313,6 +314,8 @@ private slots:
         const int ctrl = Qt::ControlModifier;
         QTest::newRow("Ctrl+- -> 77 kept, no row removed") << int(Qt::Key_Minus) << ctrl << "77" << 2;
         QTest::newRow("Ctrl++ -> 77 kept, no row inserted") << int(Qt::Key_Plus) << ctrl << "77" << 4;
+        QTest::newRow("Ctrl and the keypad's + -> 77 kept, no + typed, no row inserted")
+            << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << "77" << 4;
         QTest::newRow("Ctrl+= -> 77 kept, no row inserted") << int(Qt::Key_Equal) << ctrl << "77" << 4;
         QTest::newRow("Insert -> 77 kept, no row inserted") << int(Qt::Key_Insert) << int(Qt::NoModifier) << "77" << 4;
         QTest::newRow("Delete -> a 7 deleted, no cell cleared") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "7" << 3;
@@ -770,6 +773,33 @@ private slots:
         QVERIFY(header.height() >= 2 * header.fontMetrics().lineSpacing());
     }
 
+    // A schedule opened: each cell's place in the table, within its grid
+    // lines, as wide as the cell needs, so that no digit is cut off.
+    void columnsFitTheirCells()
+    {
+        const duct::schedule::TSchedule schedule =
+            ScheduleOf({{"id=A", "shape=矩形", "side_length=1000", "side_width=500", "flow=10000", "length=12"},
+                        {"id=B", "joins=A", "shape=圆形", "target_velocity=8", "flow=4000", "length=10"},
+                        {"id=C", "joins=A", "shape=圆形", "diameter=400", "flow=3000", "length=15"}});
+        QTemporaryDir folder;
+        QFile file(folder.filePath("system.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(
+            duct::schedule::WriteSchedule(schedule, nullptr, duct::schedule::TFileKind::Csv, '.')));
+        file.close();
+        QVERIFY(form_->document().OpenFile(file.fileName()));
+        QVERIFY(Schedule() == schedule);
+        for (int row = 0; row < Model().rowCount(); ++row)
+            for (int column = 0; column < Model().columnCount(); ++column) {
+                const QModelIndex cell = Model().index(row, column);
+                const QString where = QString("row %1, %2: %3")
+                                          .arg(row)
+                                          .arg(Text(duct::design::ScheduleColumns()[column].caption), cell.data().toString());
+                QVERIFY2(form_->table().visualRect(cell).width() >= form_->table().sizeHintForIndex(cell).width(),
+                         qPrintable(where));
+            }
+    }
+
     // The window as it opens: within its screen's work area, the summary
     // and the settings in it, each column as wide as its caption; the whole
     // table in it, else the window as large as the work area. CTest runs it
@@ -969,13 +999,15 @@ private slots:
         const QPalette light = QGuiApplication::palette();
         if (dark) {
             // As KDE's Breeze Dark gave it to the window in a hand check.
-            QPalette palette(QColor(252, 252, 252), QColor(42, 46, 50));
+            QPalette palette(QColor(49, 54, 59), QColor(42, 46, 50));
+            palette.setColor(QPalette::WindowText, QColor(252, 252, 252));
             palette.setColor(QPalette::Base, QColor(27, 30, 32));
             palette.setColor(QPalette::Text, QColor(252, 252, 252));
             palette.setColor(QPalette::PlaceholderText, QColor(15, 17, 18));
             QApplication::setPalette(palette);
         }
         const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        QTRY_COMPARE(form_->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
         const auto settings = duct::design::ScheduleSettings();
         for (std::size_t i = 0; i < settings.size(); ++i) {
             const QString byDefault = QString::number(settings[i].defaultValue);

@@ -5,7 +5,7 @@
 // with it; the windows are centred on the screen with their frames, also when
 // the window manager starts after the window shows; the schedule window
 // opens within the work area and takes each keyboard's Ctrl++ from the X
-// server. CTest runs the placing tests again on a screen smaller than the
+// server, which go to a cell's editor while it is open. CTest runs the placing tests again on a screen smaller than the
 // windows at 144 dpi, where their title bars must stay on screen.
 
 #include "tests/window/dialog_probe.h"
@@ -241,6 +241,43 @@ private slots:
         const int rows = schedule.model().rowCount();
         QCOMPARE(QProcess::execute("xdotool", {"key", "--clearmodifiers", keys}), 0);
         QTRY_COMPARE(schedule.model().rowCount(), rows + 1);
+    }
+
+    // While a cell is edited, the X server's keys of 插入行 and 删除行 go to
+    // the editor: "77" typed in B's 风量, such a key, Enter -> B holds 77,
+    // and the rows are A, B, C still.
+    void scheduleRowKeysWhileEditing_data()
+    {
+        QTest::addColumn<QString>("keys");  // as xdotool names them
+        QTest::newRow("Ctrl+-") << "ctrl+minus";
+        QTest::newRow("Ctrl and the keypad's +") << "ctrl+KP_Add";
+        QTest::newRow("Ctrl+Shift+= on the main keyboard") << "ctrl+shift+equal";
+        QTest::newRow("Ctrl+= on the main keyboard") << "ctrl+equal";
+        QTest::newRow("Insert") << "Insert";
+    }
+
+    void scheduleRowKeysWhileEditing()
+    {
+        QFETCH(QString, keys);
+        using duct::schedule::TEntry;
+        TForm_Schedule schedule('.', test::App().title());
+        for (const char* id : {"A", "B", "C"}) {
+            duct::schedule::TRow row;
+            row.entries[TEntry::Id] = id;
+            schedule.document().schedule().rows.push_back(row);
+        }
+        schedule.model().Reset();
+        schedule.show();
+        QVERIFY(QTest::qWaitForWindowActive(&schedule));
+        const QModelIndex flow = schedule.model().index(1, ui::TScheduleModel::ColumnOfEntry(TEntry::Flow));
+        schedule.table().setCurrentIndex(flow);
+        schedule.table().setFocus();
+        QCOMPARE(QProcess::execute("xdotool", {"type", "77"}), 0);
+        QCOMPARE(QProcess::execute("xdotool", {"key", "--clearmodifiers", keys}), 0);
+        QCOMPARE(QProcess::execute("xdotool", {"key", "Return"}), 0);
+        QTRY_COMPARE(schedule.table().currentIndex().row(), 2);  // Enter came
+        QCOMPARE(flow.data().toString(), QString("77"));
+        QCOMPARE(schedule.model().rowCount(), 3);
     }
 
     // Centred when the program shows it, the window stays where the user
