@@ -24,7 +24,8 @@ function Base64Bytes(id) {
 // Raw DEFLATE data (RFC 1951) inflated at once into `size` bytes: for the
 // page's script where it must run in the current task (an input, or a page
 // coming back, before the browser's stream has given it), which no stream
-// of the browser's can; and where the browser has no DecompressionStream.
+// of the browser's can; and where the browser has no DecompressionStream
+// (nor then WebAssembly), for the page's script to say so.
 function Inflate(data, size) {
     let next = 0, buffer = 0, count = 0;  // the byte read next, and the bits read ahead of it
     const Bits = n => {
