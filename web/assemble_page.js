@@ -16,7 +16,7 @@
 // its head links the web app manifest MANIFEST, its script knows its
 // worker WORKER (kWorkerFile, which host.js registers), and its policy
 // allows both, and the manifest's icons, from the page's own host.
-// The scripts go in minified (terser, pinned in package-lock.json, found
+// The scripts go in minified (terser, pinned in this folder's package-lock.json, found
 // through NODE_PATH), so that the page's bytes, all read before its first
 // paint, are fewer; the policy's hashes are of what ships.
 // Usage: node assemble_page.js [--host MANIFEST WORKER] TEMPLATE GLUE_JS CORE_WASM DESIGN_JSON PAGE_FILE_NAME OUTPUT SCRIPT...

@@ -4,8 +4,9 @@
 // paints static HTML, without first compiling and running a script of a
 // hundred kilobytes. It runs just after that first paint, or at the first
 // input before it, ahead of that input's own handlers. The policy allows it
-// by its hash, as it allows this one. The core (CoreBinary) starts
-// compiling at once, on the browser's own threads, behind the paint.
+// by its hash, as it allows this one. The browser inflates both it and the
+// core (CoreBinary) at once, behind the paint, and compiles the core on its
+// own threads.
 
 // The bytes an element holds as base64: the browser's own decoder where
 // it has one, else a plain loop, the quickest way every browser has.
@@ -20,9 +21,11 @@ function Base64Bytes(id) {
     return bytes;
 }
 
-// Raw DEFLATE data (RFC 1951) inflated at once into `size` bytes: the
-// page's script, held so, runs in the same task as the input that starts
-// it, which no stream of the browser's can.
+// Raw DEFLATE data (RFC 1951) inflated at once into `size` bytes: for the
+// page's script where it must run in the current task (an input, or a page
+// coming back, before the browser's stream has given it), which no stream
+// of the browser's can; and where the browser has no DecompressionStream
+// (nor then WebAssembly), for the page's script to say so.
 function Inflate(data, size) {
     let next = 0, buffer = 0, count = 0;  // the byte read next, and the bits read ahead of it
     const Bits = n => {
@@ -122,21 +125,25 @@ function Inflate(data, size) {
     return out;
 }
 
-// The core's binary, gzipped (the build's), inflated by the browser,
-// behind the paint: from a stream of the bytes in hand, which a Blob's
-// would read through the browser's storage, later.
-function CoreBinary() {
-    const bytes = new ReadableStream({ start(stream) { stream.enqueue(Base64Bytes('CoreBinary')); stream.close(); } });
-    return new Response(bytes.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+// What an element holds as base64, inflated by the browser (`format`, as
+// DecompressionStream names it), behind the paint: from a stream of the
+// bytes in hand, which a Blob's would read through the browser's storage,
+// later.
+function Inflated(id, format) {
+    const bytes = new ReadableStream({ start(stream) { stream.enqueue(Base64Bytes(id)); stream.close(); } });
+    return new Response(bytes.pipeThrough(new DecompressionStream(format)));
 }
 
-// The core's compiled module, for the page's script (start.js); none where
-// the browser has no WebAssembly, which the page's script then says.
-const kCoreModule = typeof WebAssembly === 'object' ? CoreBinary().then(binary => WebAssembly.compile(binary)) : null;
+// The core's compiled module (its binary gzipped by the build), for the
+// page's script (start.js); none where the browser has no WebAssembly,
+// which the page's script then says.
+const kCoreModule = typeof WebAssembly === 'object'
+    ? Inflated('CoreBinary', 'gzip').arrayBuffer().then(binary => WebAssembly.compile(binary)) : null;
 
 (() => {
     const kInputs = ['pointerdown', 'keydown', 'focusin', 'input', 'click'];
-    let ran = false;
+    const held = document.getElementById('PageScript');
+    let text = null, ran = false;  // the page's script as the browser's stream gives it, once it has
     function Run() {
         if (ran)
             return;
@@ -144,25 +151,23 @@ const kCoreModule = typeof WebAssembly === 'object' ? CoreBinary().then(binary =
         for (const type of kInputs)
             removeEventListener(type, Run, true);
         const script = document.createElement('script');
-        const held = document.getElementById('PageScript');
-        script.textContent = new TextDecoder().decode(Inflate(Base64Bytes('PageScript'), Number(held.dataset.size)));
+        script.textContent = text ?? new TextDecoder().decode(Inflate(Base64Bytes('PageScript'), Number(held.dataset.size)));
         document.body.append(script);
     }
-    // A page that comes back with what was typed (reload, Back, Forward:
-    // its history entry, or its tab's storage) or opens a link shows those
-    // entries in its first paint, not the initial ones for a frame.
-    let returning = history.state !== null || location.hash !== '';
-    try {
-        returning ||= sessionStorage.length > 0;
-    } catch {
-        // no storage for this page: nothing kept there
-    }
-    if (returning) {
+    // A page that comes back with what was typed (Back, Forward: its history
+    // entry; a reload, which may find it in its tab's storage) or opens a
+    // link shows those entries in its first paint, not the initial ones for
+    // a frame. The navigation's type, not the storage, whose first use
+    // costs the paint several milliseconds.
+    const [navigation] = performance.getEntriesByType('navigation');
+    if (history.state !== null || location.hash !== '' || (navigation && navigation.type === 'reload')) {
         Run();
         return;
     }
+    const inflated = typeof DecompressionStream === 'function'
+        ? Inflated('PageScript', 'deflate-raw').text().then(t => { text = t; }) : Promise.resolve();
     for (const type of kInputs)
         addEventListener(type, Run, true);
     // A frame's callbacks run just before its paint, and a task they queue just after it.
-    requestAnimationFrame(() => setTimeout(Run));
+    requestAnimationFrame(() => setTimeout(() => inflated.finally(Run)));
 })();

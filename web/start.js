@@ -28,9 +28,20 @@ if (typeof WebAssembly !== 'object') {
             return {};
         },
     });
-    const schedule = StartSchedule();  // first: where the page opens on it, the main window is not shown
+    // The schedule's view first where the page may open on it (its address,
+    // or the installed app, which opens where it was left), so that the
+    // main window is not shown; else once the main window is ready for
+    // input, which its start (its storage's first use, some milliseconds)
+    // would delay: its link, followed before, gives the view's address,
+    // which the view's start then opens.
+    const scheduleFirst = location.hash.startsWith(kScheduleView) || matchMedia('(display-mode: standalone)').matches;
+    const schedule = scheduleFirst ? StartSchedule() : null;
     const windows = Start();
-    Promise.race([core, failure]).then(started => [windows, schedule].forEach(w => w.CoreReady(started))).then(() => {
+    Promise.race([core, failure]).then(started => {
+        windows.CoreReady(started);
+        schedule?.CoreReady(started);
         performance.mark('ductcalc-ready');  // ready for input: what the start-up benchmark times
+        if (!schedule)
+            setTimeout(() => StartSchedule().CoreReady(started));
     }).catch(error => ShowStartFailure(StartFailedText(kMain.caption), String(error && error.message || error)));
 }

@@ -47,8 +47,9 @@ async function StaticWindow(context, output) {
     const startups = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
     const paints = Object.fromEntries(Object.keys(pages).map(name => [name, []]));
     for (let run = 0; run < runs; ++run) {
-        // Alternate them, so that all see the same machine.
-        for (const [name, file] of Object.entries(pages)) {
+        // Alternate them, so that all see the same machine, in an order of
+        // their own each round, so that none always follows another.
+        for (const [name, file] of Object.entries(pages).sort(() => Math.random() - 0.5)) {
             const tab = await context.newPage();
             await tab.goto(pathToFileURL(file).href);
             // Times count from the navigation's start.
@@ -91,7 +92,11 @@ async function StaticWindow(context, output) {
     for (const [name, label] of [['page', 'DuctCalc.html   '], ['static', 'static window   '], ['bare', 'bare page       ']])
         console.log(`${label} first contentful paint ${figures(paints[name])}`);
     const ratio = (a, b) => (median(a) / median(b)).toFixed(2);
+    // Each load's against the same round's static window: on a loaded
+    // machine, steadier than the medians' ratio.
+    const paired = (a, b) => median(a.map((value, run) => value / b[run])).toFixed(2);
     console.log(`against the static window: first contentful paint ${ratio(paints.page, paints.static)}x, ` +
-        `ready for input ${ratio(startups.page, paints.static)}x its first paint`);
+        `ready for input ${ratio(startups.page, paints.static)}x its first paint ` +
+        `(by round: ${paired(paints.page, paints.static)}x, ${paired(startups.page, paints.static)}x)`);
     console.log(`DuctCalc.html    one calculation through the controls ${(perCalculation * 1000).toFixed(1)} µs (mean of ${kCalculations})`);
 })();

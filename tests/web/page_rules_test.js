@@ -19,7 +19,8 @@ const { PhoneCell, WindowMarkup } = require(path.resolve(process.argv[3]));
 // The page's start script (run_after_paint.js, beside page_rules.js), run
 // as at a first visit with no WebAssembly, for its inflater.
 const start = vm.createContext({ document: { getElementById: () => ({ textContent: '' }) }, history: { state: null },
-    location: { hash: '' }, sessionStorage: { length: 0 }, addEventListener() {}, requestAnimationFrame() {}, WebAssembly: undefined });
+    location: { hash: '' }, performance: { getEntriesByType: () => [] }, addEventListener() {}, requestAnimationFrame() {},
+    WebAssembly: undefined });
 vm.runInContext(fs.readFileSync(path.join(path.dirname(process.argv[2]), 'run_after_paint.js'), 'utf8'), start);
 const Inflate = vm.runInContext('Inflate', start);
 const design = JSON.parse(fs.readFileSync(process.argv[4], 'utf8'));
