@@ -187,6 +187,6 @@ async function ExpectNoPageErrors(page) {
 }
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, Enter, Example, ExampleResults,
-    OpenDialog, ExpectNoPageErrors, Pixels, Ink, Contrast,
+    OpenDialog, ExpectNoPageErrors, Pixels, Contrast,
     DecodedPixels, ExpectForcedColoursShowListAndArrow,
     design, kMain, kHelp, kHelpLines, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

@@ -12,7 +12,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const http = require('node:http');
 const { test, before, after } = require('node:test');
-const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, Pixels, Ink, Contrast, design, kMain, kPhoneViewport, pageUrl, artifacts } =
+const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, Pixels, Contrast, design, kMain, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
 
 const kColumns = design.schedule.columns;
@@ -164,21 +164,22 @@ test('under forced colours a Shift+arrow selection shows both cells\' texts', as
         data.setData('text/plain', text);
         document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     }, '9170\r\n4960\r\n');
-    await Cell(page, 0, 'flow').focus();
+    await Cell(page, 0, 'flow').click();
     await page.keyboard.press('Shift+ArrowDown');
     assert.equal(await page.locator('#ScheduleTable td.selected').count(), 2);
     for (const r of [0, 1]) {
-        const box = await Cell(page, r, 'flow').boundingBox();
-        const kFrame = 2;  // CSS pixels of the cell's edge, left out
-        const image = await Pixels(browser, await page.screenshot({ clip: { x: box.x + kFrame, y: box.y + kFrame,
-            width: box.width - 2 * kFrame, height: box.height - 2 * kFrame } }));
-        const ink = Ink(image);
-        let text = 0;
-        for (let y = 0; y < image.height; ++y)
-            for (let x = 0; x < image.width; ++x)
-                text += ink(x, y) ? 1 : 0;
-        const kDigitsInk = 40;  // pixels: four digits' strokes; an empty box has none
-        assert.ok(text >= kDigitsInk, `row ${r + 1}: ${text} pixels of text`);
+        // Across the middle of the text, its strokes cross its ground again and
+        // again; a box of one colour over it, twice.
+        const image = await Pixels(browser, await page.screenshot({ clip: await Cell(page, r, 'flow').boundingBox() }));
+        let crossings = 0;
+        for (let y = Math.floor(image.height / 3); y < image.height * 2 / 3; ++y) {
+            let line = 0;
+            for (let x = 1; x < image.width; ++x)
+                line += image.at(x, y).join() !== image.at(x - 1, y).join() ? 1 : 0;
+            crossings = Math.max(crossings, line);
+        }
+        const kDigitsCrossings = 8;  // four digits, each at least two strokes
+        assert.ok(crossings >= kDigitsCrossings, `row ${r + 1}: ${crossings} changes of colour across its text`);
     }
     await ExpectNoPageErrors(page);
 });
