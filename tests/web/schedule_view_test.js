@@ -442,6 +442,10 @@ test('on a phone each segment is a card: finger-sized entries with the decimal k
                 stacked: inputs[2].getBoundingClientRect().top > inputs[0].getBoundingClientRect().bottom - 1,
                 results: [...tr.querySelectorAll('td.result')].every(td => td.getBoundingClientRect().right <= innerWidth),
                 height: tr.getBoundingClientRect().height,
+                overlaps: [...tr.cells].flatMap((a, i) => [...tr.cells].slice(i + 1).filter(b => {
+                    const [p, q] = [a.getBoundingClientRect(), b.getBoundingClientRect()];
+                    return Math.min(p.right, q.right) - Math.max(p.left, q.left) > 0.5 && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 0.5;
+                }).map(b => `${a.dataset.caption || a.textContent} / ${b.dataset.caption}`)),
                 // an empty field's edge against its card
                 edges: inputs.filter(i => !i.value).map(i => {
                     const style = getComputedStyle(i);
@@ -449,6 +453,7 @@ test('on a phone each segment is a card: finger-sized entries with the decimal k
                 }) };
         });
         assert.ok(layout.height <= viewport.height, `${viewport.width}: a card ${layout.height} px high`);
+        assert.deepEqual(layout.overlaps, [], `${viewport.width}: cells over each other`);
         const kEdgeContrast = 3;  // WCAG 1.4.11: a field's edge against what is around it
         for (const [width, edge, card] of layout.edges)
             assert.ok(width >= 1 && Contrast(edge, card) >= kEdgeContrast, `${viewport.width}: an empty field's edge ${width} px ${edge} on ${card}`);
