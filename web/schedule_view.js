@@ -199,8 +199,15 @@ function BuildSchedule(atStart) {
     const head = Element('tr', {}, Element('th', {scope: 'col', text: kScheduleTexts.row}),
         ...kSchedule.columns.map(c => Element('th', {scope: 'col', class: c.input ? 'entry' : 'result', text: c.caption})));
     const body = Element('tbody');
+    // Each column's width in characters, as the style lays the table out (--chars).
+    const widths = Element('colgroup', {}, Element('col', {class: 'row-number'}), ...kSchedule.columns.map(c => {
+        const col = Element('col');
+        col.style.setProperty('--chars', c.width);
+        return col;
+    }));
     const table = Element('table', {id: 'ScheduleTable', 'aria-labelledby': 'ScheduleTitle'},
-        Element('thead', {}, head), body);
+        widths, Element('thead', {}, head), body);
+    table.style.setProperty('--all-chars', kSchedule.columns.reduce((sum, c) => sum + c.width, 0));
     const summary = Element('p', {id: 'ScheduleSummary'});
     const constants = Element('section', {class: 'print-only', id: 'ScheduleConstants'},
         Element('h2', {text: kScheduleTexts.constants}),
@@ -277,7 +284,7 @@ function BuildSchedule(atStart) {
             const cells = tr.cells;
             row.cells.forEach((text, i) => {
                 if (before.cells[i] !== text)
-                    cells[1 + kEntryColumns.length + i].textContent = text;
+                    cells[1 + kEntryColumns.length + i].textContent = cells[1 + kEntryColumns.length + i].title = text;
             });
             for (const mark of ['failed', 'critical', 'flagged'])
                 if (before[mark] !== row[mark])

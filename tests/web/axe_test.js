@@ -30,6 +30,17 @@ const kStates = [
     ['the main window with results', async (page, click) => { await Put(page, kRound500.entries); await click('#Button_H_cal'); }],
     ['an error box', async (page, click) => click('#Button_H_cal')],
     ['the help window', async (page, click) => click('#Button_H_help')],
+    ['the schedule with a row computed and a message', async (page, click) => {
+        await click('#ScheduleLink');
+        await page.waitForFunction(() => document.querySelector('#ScheduleTable tbody input'));
+        await page.evaluate(() => {
+            const inputs = document.querySelectorAll('#ScheduleTable tbody input');
+            for (const [col, text] of [[0, 'A'], [1, 'B'], [6, '5000']]) {
+                inputs[col].value = text;
+                inputs[col].dispatchEvent(new Event('input', { bubbles: true }));
+            }
+        });
+    }],
 ];
 
 let chromium;

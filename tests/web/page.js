@@ -181,11 +181,24 @@ function Random(seed) {
     };
 }
 
+// WCAG's contrast ratio of two sRGB colours "rgb(r, g, b)".
+function Contrast(a, b) {
+    const luminance = colour => {
+        const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map(v => {
+            const c = v / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+    };
+    const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (hi + 0.05) / (lo + 0.05);
+}
+
 async function ExpectNoPageErrors(page) {
     assert.deepEqual(page.errors, []);
 }
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, Enter, Example, ExampleResults,
-    OpenDialog, ExpectNoPageErrors, Pixels, Random,
+    OpenDialog, ExpectNoPageErrors, Pixels, Random, Contrast,
     DecodedPixels, ExpectForcedColoursShowListAndArrow,
     design, kMain, kHelp, kHelpLines, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

@@ -5,24 +5,12 @@
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
-const { Launch, Open, Results, Enter, Example, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
+const { Launch, Open, Results, Enter, Example, Contrast, design, kDesktopViewport, kPhoneViewport, artifacts } = require('./page.js');
 
 let browser;
 before(async () => { browser = await Launch(); });
 after(() => browser.close());
 
-// WCAG's contrast ratio of two sRGB colours "rgb(r, g, b)".
-function Contrast(a, b) {
-    const luminance = colour => {
-        const [r, g, bl] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map(v => {
-            const c = v / 255;
-            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-        });
-        return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
-    };
-    const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-    return (hi + 0.05) / (lo + 0.05);
-}
 const kRect200 = Example('rect_200x200_1000');  // the worked example printed
 const kPaper = 'rgb(255, 255, 255)';  // a print leaves out backgrounds
 const kTextContrast = 4.5;             // WCAG AA for text

@@ -12,7 +12,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const http = require('node:http');
 const { test, before, after } = require('node:test');
-const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, design, kMain, kPhoneViewport, pageUrl, artifacts } =
+const { Launch, Open, WaitReady, Enter, Results, Example, ExpectNoPageErrors, Pixels, Contrast, design, kMain, kPhoneViewport, pageUrl, artifacts } =
     require('./page.js');
 
 const kColumns = design.schedule.columns;
@@ -103,6 +103,89 @@ test('a row typed is computed as the main window computes it; the most unfavoura
     assert.ok(row.failed);
     assert.match(Result(row, 'message'), /abc/);
     assert.equal(row.entries[Col('diameter')], 'abc');
+    await ExpectNoPageErrors(page);
+});
+
+// The desktop's table: its columns as wide as the description says, whatever
+// their texts (a result's change lays out its cell, not the whole table);
+// the row number and 编号 kept at the left as the results scroll by; entries
+// at least 24 px high (WCAG 2.5.8); a result cut short says it in full.
+test('the table\'s columns are as wide as the description, whatever their texts; the row number and 编号 stay as the table scrolls; entries are 24 px targets', async () => {
+    const page = await OpenSchedule({ viewport: { width: 1280, height: 800 } });
+    const widths = () => page.evaluate(() => [...document.querySelectorAll('#ScheduleTable thead th')]
+        .map(th => th.getBoundingClientRect().width));
+    const empty = await widths();
+    // A row's results and a long message.
+    for (const [c, text] of RowOf('A', '', kRound).entries())
+        if (text)
+            await Cell(page, 0, kEntries[c]).fill(text);
+    await Cell(page, 0, 'joins').fill('接至一个表中没有的编号');
+    const [row] = await Rows(page);
+    assert.ok(Result(row, 'velocity') && Result(row, 'message'), JSON.stringify(row));
+    assert.deepEqual(await widths(), empty);
+    // Each column's width in characters of the table's font, its caption's as the description gives it.
+    const chars = await page.evaluate(() => {
+        const zero = document.createElement('span');
+        zero.textContent = '0'.repeat(100);
+        document.querySelector('#ScheduleTable td.result').append(zero);
+        const ch = zero.getBoundingClientRect().width / 100;
+        zero.remove();
+        return [...document.querySelectorAll('#ScheduleTable thead th')].slice(1).map(th => th.getBoundingClientRect().width / ch);
+    });
+    kColumns.forEach((c, i) => assert.ok(chars[i] >= c.width && chars[i] < c.width + 3, `${c.caption}: ${chars[i]} characters`));
+    const cut = await page.evaluate(() => [...document.querySelectorAll('#ScheduleTable tbody td.result')]
+        .filter(td => td.scrollWidth > td.clientWidth).map(td => [td.textContent, td.title]));
+    cut.forEach(([text, title]) => assert.equal(title, text));
+
+    const scroller = page.locator('.schedule-scroll');
+    await scroller.evaluate(e => { e.scrollLeft = e.scrollWidth; });
+    const stuck = await page.evaluate(() => {
+        const box = document.querySelector('.schedule-scroll').getBoundingClientRect();
+        const tr = document.querySelector('#ScheduleTable tbody tr');
+        const [number, id] = [tr.cells[0], tr.cells[1]].map(c => c.getBoundingClientRect());
+        return { scrolled: document.querySelector('.schedule-scroll').scrollLeft, left: box.left, number, id,
+            // what is drawn where 编号 is: the cell itself, not a result scrolled under it
+            top: document.elementFromPoint(id.left + id.width / 2, id.top + id.height / 2).closest('td') === tr.cells[1] };
+    });
+    assert.ok(stuck.scrolled > 0);
+    assert.ok(Math.abs(stuck.number.left - stuck.left) <= 2, `the row number at ${stuck.number.left}, the scroll at ${stuck.left}`);
+    assert.ok(Math.abs(stuck.id.left - stuck.number.right) <= 1, `编号 at ${stuck.id.left}`);
+    assert.ok(stuck.top, '编号 is covered');
+
+    const kTarget = 24;  // CSS pixels: WCAG 2.5.8's least target
+    const heights = await page.evaluate(() => [...document.querySelectorAll('#ScheduleView input[type="text"]')]
+        .map(i => i.getBoundingClientRect().height));
+    assert.ok(heights.every(h => h >= kTarget), `${heights}`);
+    await page.screenshot({ path: path.join(artifacts, 'schedule_scrolled_1280.png') });
+    await ExpectNoPageErrors(page);
+});
+
+// Under forced colours both cells of a selection show their texts on the highlight.
+test('under forced colours a Shift+arrow selection shows both cells\' texts', async () => {
+    const page = await OpenSchedule({ viewport: { width: 1280, height: 800 }, forcedColors: 'active' });
+    await Cell(page, 0, 'flow').focus();
+    await page.evaluate(text => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, '9170\r\n4960\r\n');
+    await Cell(page, 0, 'flow').click();
+    await page.keyboard.press('Shift+ArrowDown');
+    assert.equal(await page.locator('#ScheduleTable td.selected').count(), 2);
+    for (const r of [0, 1]) {
+        // Across the middle of the text, its strokes cross its ground again and
+        // again; a box of one colour over it, twice.
+        const image = await Pixels(browser, await page.screenshot({ clip: await Cell(page, r, 'flow').boundingBox() }));
+        let crossings = 0;
+        for (let y = Math.floor(image.height / 3); y < image.height * 2 / 3; ++y) {
+            let line = 0;
+            for (let x = 1; x < image.width; ++x)
+                line += image.at(x, y).join() !== image.at(x - 1, y).join() ? 1 : 0;
+            crossings = Math.max(crossings, line);
+        }
+        const kDigitsCrossings = 8;  // four digits, each at least two strokes
+        assert.ok(crossings >= kDigitsCrossings, `row ${r + 1}: ${crossings} changes of colour across its text`);
+    }
     await ExpectNoPageErrors(page);
 });
 
@@ -392,9 +475,24 @@ test('on a phone each segment is a card: finger-sized entries with the decimal k
             return { scroll: document.documentElement.scrollWidth - innerWidth, width: tr.getBoundingClientRect().width,
                 heights: inputs.map(i => i.getBoundingClientRect().height),
                 modes: inputs.map(i => i.getAttribute('inputmode')),
-                stacked: inputs[1].getBoundingClientRect().top > inputs[0].getBoundingClientRect().bottom - 1,
-                results: [...tr.querySelectorAll('td.result')].every(td => td.getBoundingClientRect().right <= innerWidth) };
+                stacked: inputs[2].getBoundingClientRect().top > inputs[0].getBoundingClientRect().bottom - 1,
+                results: [...tr.querySelectorAll('td.result')].every(td => td.getBoundingClientRect().right <= innerWidth),
+                height: tr.getBoundingClientRect().height,
+                overlaps: [...tr.cells].flatMap((a, i) => [...tr.cells].slice(i + 1).filter(b => {
+                    const [p, q] = [a.getBoundingClientRect(), b.getBoundingClientRect()];
+                    return Math.min(p.right, q.right) - Math.max(p.left, q.left) > 0.5 && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 0.5;
+                }).map(b => `${a.dataset.caption || a.textContent} / ${b.dataset.caption}`)),
+                // an empty field's edge against its card
+                edges: inputs.filter(i => !i.value).map(i => {
+                    const style = getComputedStyle(i);
+                    return [parseFloat(style.borderTopWidth), style.borderTopColor, getComputedStyle(tr).backgroundColor];
+                }) };
         });
+        assert.ok(layout.height <= viewport.height, `${viewport.width}: a card ${layout.height} px high`);
+        assert.deepEqual(layout.overlaps, [], `${viewport.width}: cells over each other`);
+        const kEdgeContrast = 3;  // WCAG 1.4.11: a field's edge against what is around it
+        for (const [width, edge, card] of layout.edges)
+            assert.ok(width >= 1 && Contrast(edge, card) >= kEdgeContrast, `${viewport.width}: an empty field's edge ${width} px ${edge} on ${card}`);
         assert.ok(layout.scroll <= 0, `${viewport.width}: scrolls sideways by ${layout.scroll}`);
         assert.ok(layout.width <= viewport.width, `${viewport.width}`);
         assert.ok(layout.heights.every(h => h >= 44), `${viewport.width}: ${layout.heights}`);
@@ -402,6 +500,15 @@ test('on a phone each segment is a card: finger-sized entries with the decimal k
         assert.ok(layout.results);
         assert.deepEqual(layout.modes, kColumns.filter(c => c.input).map(c => (c.numeric ? 'decimal' : null)));
         await page.screenshot({ path: path.join(artifacts, `schedule_phone_${viewport.width}.png`), fullPage: true });
+        await page.context().close();
+    }
+});
+
+test('on a phone the link to the schedule is on the first screen', async () => {
+    for (const viewport of [{ width: 320, height: 568 }, kPhoneViewport]) {
+        const page = await Open(browser, { viewport, hasTouch: true, isMobile: true });
+        const link = await page.evaluate(() => document.getElementById('ScheduleLink').getBoundingClientRect().toJSON());
+        assert.ok(link.top >= 0 && link.bottom <= viewport.height, `${viewport.width}: the link from ${link.top} to ${link.bottom}`);
         await page.context().close();
     }
 });
@@ -455,6 +562,17 @@ test('the print is the calculation sheet: A4 landscape, title, date, table, most
         await page.textContent('#SchedulePrintedSettings'), ...design.schedule.constants.map(([caption]) => caption),
         ...kColumns.map(c => c.caption), 'A12'])
         assert.ok(flat.includes(wanted.replace(/\s+/g, '')), `the sheet lacks ${wanted}`);
+    // Every column on the paper: the last column's caption and the longest message whole, and no word past the page's edge.
+    const longest = (await Rows(page)).map(r => Result(r, 'message')).sort((a, b) => b.length - a.length)[0];
+    assert.ok(longest.length > 20, longest);
+    assert.ok(flat.includes(longest.replace(/\s+/g, '')), `the sheet cuts ${longest}`);
+    const words = [...execFileSync('pdftotext', ['-bbox', pdf, '-'], { encoding: 'utf8' })
+        .matchAll(/<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</g)]
+        .map(([, left, right, word]) => ({ left: Number(left), right: Number(right), word }));
+    const kMarginPoints = 10 / 25.4 * 72;  // the sheet's 10 mm
+    const past = words.filter(w => w.right > width - kMarginPoints + 1).map(w => w.word);
+    assert.deepEqual(past, [], 'words past the right margin');
+    assert.ok(words.some(w => w.word === kColumns[kColumns.length - 1].caption), 'the last column\'s caption');
     for (const unwanted of await page.evaluate(() =>
         [...document.querySelectorAll('#ScheduleView button, #ScheduleView a')].map(e => e.textContent)))
         assert.ok(!flat.includes(unwanted.replace(/\s+/g, '')), `the sheet shows ${unwanted}`);
