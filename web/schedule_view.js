@@ -27,6 +27,9 @@ const kScheduleTexts = {
     linkCopied: length => `链接已复制到剪贴板并显示在地址栏（${length} 个字符）。`,
     linkInAddress: length => `链接已显示在地址栏（${length} 个字符）；浏览器不允许写剪贴板，请从地址栏复制。`,
     linkTooLong: length => `链接有 ${length} 个字符，超出浏览器能打开的长度，未复制；请用“保存 CSV”分享此表。`,
+    linkTooLarge: `表格超出一个链接能带的大小（最多 ${kMaxLinkRows} 行），未复制；请用“保存 CSV”分享此表。`,
+    linkIncomplete: '链接不完整，可能在邮件或聊天中被截断，未打开；当前的表格未变。请向发送者要完整的链接。',
+    linkRefused: `链接超出本页能打开的大小（最多 ${kMaxLinkLength} 个字符、${kMaxLinkRows} 行），未打开；当前的表格未变。`,
     fileFailed: (name, why) => `无法打开 ${name}：${why}`,
     fileTooLarge: name => `无法打开 ${name}：文件太大。`,
     pasteFailed: why => `无法粘贴：${why}`,
@@ -35,8 +38,6 @@ const kScheduleTexts = {
 // Under what name the browser's storage keeps the schedule across visits.
 const kScheduleStoreKey = 'ductcalc-schedule';
 const kScheduleLeftKey = 'ductcalc-view';  // the view last shown, where the installed app opens
-// The longest address a browser opens: Firefox's limit, below Chromium's 2 MiB.
-const kMaxLinkLength = 1 << 20;
 // The largest file opened: the core holds it and its schedule in memory.
 const kMaxFileBytes = 64 << 20;
 // The schedule is written to storage this long after a change, with every change since.
@@ -293,8 +294,10 @@ function BuildSchedule(atStart) {
     function Store() {
         clearTimeout(storeTimer);
         storeTimer = 0;
+        const text = JSON.stringify(doc);
+        KeepInEntry(text);
         try {
-            localStorage.setItem(kScheduleStoreKey, JSON.stringify(doc));
+            localStorage.setItem(kScheduleStoreKey, text);
             storage.textContent = '';
         } catch {
             storage.textContent = kScheduleTexts.storageFull;
@@ -620,13 +623,18 @@ function BuildSchedule(atStart) {
     }
     async function CopyLink() {
         const carried = WithFullStops(doc);
-        const fragment = ScheduleLink(carried.settings, carried.rows);
+        const fragment = await ScheduleLink(carried.settings, carried.rows);
+        if (!fragment) {
+            Alert(kScheduleTexts.linkTooLarge);
+            return;
+        }
         const link = location.href.split('#')[0] + fragment;
         if (link.length > kMaxLinkLength) {
             Alert(kScheduleTexts.linkTooLong(link.length));
             return;
         }
         history.replaceState(history.state, '', fragment);
+        // The click's user activation outlasts the packing's few milliseconds.
         try {
             await navigator.clipboard.writeText(link);
             Say(kScheduleTexts.linkCopied(link.length));
@@ -634,11 +642,54 @@ function BuildSchedule(atStart) {
             Say(kScheduleTexts.linkInAddress(link.length));
         }
     }
-    // The schedule a link in the address gives; whether it replaced the one shown.
-    function OpenLink() {
-        const carried = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
-        if (!carried || !core)
-            return false;  // no link: the schedule as it is; or the core not yet there, which opens it
+    // The schedule shown, as storage keeps it, kept in the view's history
+    // entry too, as the main window's entries are (page_history.js), so
+    // that Back or Forward to the entry shows it again (OpenLink).
+    function KeepInEntry(text) {
+        if (!Shown())
+            return;
+        try {
+            history.replaceState({...history.state, schedule: text}, '');
+        } catch {
+            // more than the browser's entry holds: the entry keeps none, and shows the schedule as it stands
+            const rest = {...history.state};
+            delete rest.schedule;
+            history.replaceState(rest, '');
+        }
+    }
+    // What the view shows at its address: where Back or Forward comes to
+    // an entry of it (`returning`), the schedule the entry kept, as the
+    // main window does; else the schedule a link there gives, once
+    // unpacked, which replaces the one shown. A link refused (cut short,
+    // too large) is said, and the schedule shown stays.
+    let opening = 0;  // the latest opening, which one started before it does not undo
+    async function OpenLink(returning) {
+        const mine = ++opening;
+        const kept = returning && Shown() && history.state && history.state.schedule;
+        if (typeof kept === 'string') {
+            let next = null;
+            try {
+                next = StoredSchedule(JSON.parse(kept));
+            } catch {
+                // not what this page kept: the schedule as it is
+            }
+            if (next && JSON.stringify(next) !== JSON.stringify(doc)) {
+                Changing();
+                doc = next;
+                Render();
+                Store();
+            }
+            return;
+        }
+        if (!core)
+            return;  // the core not yet there, which opens it
+        const carried = await ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length);
+        if (!carried || mine !== opening)
+            return;  // no link: the schedule as it is; or another address since
+        if (carried.refused) {
+            Alert(carried.refused === 'incomplete' ? kScheduleTexts.linkIncomplete : kScheduleTexts.linkRefused);
+            return;
+        }
         const linked = FromFullStops(carried);
         const rows = linked.rows.map(entries => ({entries, extra: []}));
         const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
@@ -648,9 +699,7 @@ function BuildSchedule(atStart) {
             Render();
             Store();
             Say(kScheduleTexts.linkOpened);
-            return true;
         }
-        return false;
     }
 
     // The views: the schedule at its address, the main window elsewhere.
@@ -661,6 +710,8 @@ function BuildSchedule(atStart) {
             return;  // the same view: another entry of it (the help window's), the focus where it is
         document.body.classList.toggle('schedule-shown', shown);
         view.hidden = !shown;
+        if (shown)
+            KeepInEntry(JSON.stringify(doc));
         try {
             localStorage.setItem(kScheduleLeftKey, shown ? kScheduleView : '');
         } catch {
@@ -698,7 +749,7 @@ function BuildSchedule(atStart) {
     });
     function Moved(event) {
         if (event.type === 'hashchange')
-            OpenLink();
+            OpenLink(true);
         else
             openedHere &&= Shown();
         ShowView(true);
@@ -723,8 +774,8 @@ function BuildSchedule(atStart) {
         CoreReady(started) {
             core = started;
             separator = DecimalSeparator(core);
-            if (!OpenLink())
-                Recalculate();
+            Recalculate();
+            OpenLink(false);
             if (Shown() && document.activeElement === document.body)
                 title.focus();
         },
