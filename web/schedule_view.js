@@ -678,6 +678,7 @@ function BuildSchedule(atStart) {
                 doc = next;
                 Render();
                 Store();
+                Say('');  // what was said of the schedule left no longer holds
             }
             return;
         }
