@@ -14,7 +14,7 @@ constexpr std::array<TModelConstant, 3> kModelConstants{{
     {"空气运动黏度", "ν", kAirViscosity, "m²/s"},
 }};
 
-constexpr std::array<TViewText, 23> kViewTexts{{
+constexpr std::array<TViewText, 26> kViewTexts{{
     {"back", "返回计算窗口"},
     {"insert", kInsertRowsCommand},
     {"remove", kRemoveRowsCommand},
@@ -34,6 +34,9 @@ constexpr std::array<TViewText, 23> kViewTexts{{
     {"linkCopied", "链接已复制到剪贴板并显示在地址栏（{1} 个字符）。"},  // {1}: the link's length
     {"linkInAddress", "链接已显示在地址栏（{1} 个字符）；浏览器不允许写剪贴板，请从地址栏复制。"},
     {"linkTooLong", "链接有 {1} 个字符，超出浏览器能打开的长度，未复制；请用“{2}”分享此表。"},  // {2}: save
+    {"linkTooLarge", "表格超出一个链接能带的大小（最多 {1} 行），未复制；请用“{2}”分享此表。"},  // {1}: rows, {2}: save
+    {"linkIncomplete", "链接不完整，可能在邮件或聊天中被截断，未打开；当前的表格未变。请向发送者要完整的链接。"},
+    {"linkRefused", "链接超出本页能打开的大小（最多 {1} 个字符、{2} 行），未打开；当前的表格未变。"},
     {"fileFailed", "无法打开 {1}：{2}"},  // the file's name, why
     {"fileTooLarge", "无法打开 {1}：文件太大。"},
     {"pasteFailed", "无法粘贴：{1}"},

@@ -131,9 +131,9 @@ function KeepInHistory(form, controls, element, helpWindow, openHelp, Separator)
         if (calculated)
             address = EntriesLink(calculated, Separator());
         calculated = null;
-        // In the schedule's view, its address stays (schedule_view.js).
+        // In the schedule's view, its address stays, and what its entry keeps (schedule_view.js).
         const here = location.hash.startsWith(kScheduleView) ? undefined : address;
-        history.replaceState({window: WindowState(controls, element), help: helpWindow.open}, '', here);
+        history.replaceState({...history.state, window: WindowState(controls, element), help: helpWindow.open}, '', here);
     };
     const Keep = () => {
         keeping = true;

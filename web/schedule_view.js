@@ -32,12 +32,13 @@ const kScheduleTexts = {
     fileTooLarge: name => FilledText(kSchedule.texts.fileTooLarge, name),
     pasteFailed: why => FilledText(kSchedule.texts.pasteFailed, why),
     storageFull: FilledText(kSchedule.texts.storageFull, kSchedule.texts.save),
+    linkTooLarge: FilledText(kSchedule.texts.linkTooLarge, kMaxLinkRows, kSchedule.texts.save),
+    linkIncomplete: kSchedule.texts.linkIncomplete,
+    linkRefused: FilledText(kSchedule.texts.linkRefused, kMaxLinkLength, kMaxLinkRows),
 };
 // Under what name the browser's storage keeps the schedule across visits.
 const kScheduleStoreKey = 'ductcalc-schedule';
 const kScheduleLeftKey = 'ductcalc-view';  // the view last shown, where the installed app opens
-// The longest address a browser opens: Firefox's limit, below Chromium's 2 MiB.
-const kMaxLinkLength = 1 << 20;
 // The largest file opened: the core holds it and its schedule in memory.
 const kMaxFileBytes = 64 << 20;
 // The schedule is written to storage this long after a change, with every change since.
@@ -301,8 +302,10 @@ function BuildSchedule(atStart) {
     function Store() {
         clearTimeout(storeTimer);
         storeTimer = 0;
+        const text = JSON.stringify(doc);
+        KeepInEntry(text);
         try {
-            localStorage.setItem(kScheduleStoreKey, JSON.stringify(doc));
+            localStorage.setItem(kScheduleStoreKey, text);
             storage.textContent = '';
         } catch {
             storage.textContent = kScheduleTexts.storageFull;
@@ -630,13 +633,18 @@ function BuildSchedule(atStart) {
     }
     async function CopyLink() {
         const carried = WithFullStops(doc);
-        const fragment = ScheduleLink(carried.settings, carried.rows);
+        const fragment = await ScheduleLink(carried.settings, carried.rows);
+        if (!fragment) {
+            Alert(kScheduleTexts.linkTooLarge);
+            return;
+        }
         const link = location.href.split('#')[0] + fragment;
         if (link.length > kMaxLinkLength) {
             Alert(kScheduleTexts.linkTooLong(link.length));
             return;
         }
         history.replaceState(history.state, '', fragment);
+        // The click's user activation outlasts the packing's few milliseconds.
         try {
             await navigator.clipboard.writeText(link);
             Say(kScheduleTexts.linkCopied(link.length));
@@ -644,11 +652,56 @@ function BuildSchedule(atStart) {
             Say(kScheduleTexts.linkInAddress(link.length));
         }
     }
-    // The schedule a link in the address gives; whether it replaced the one shown.
-    function OpenLink() {
-        const carried = ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length, kSchedule.maxLength);
-        if (!carried || !core)
-            return false;  // no link: the schedule as it is; or the core not yet there, which opens it
+    // The schedule shown, as storage keeps it, kept in the view's history
+    // entry too, as the main window's entries are (page_history.js), so
+    // that Back or Forward to the entry shows it again (OpenLink).
+    function KeepInEntry(text) {
+        if (!Shown())
+            return;
+        try {
+            history.replaceState({...history.state, schedule: text}, '');
+        } catch {
+            // more than the browser's entry holds: the entry keeps none, and shows the schedule as it stands
+            const rest = {...history.state};
+            delete rest.schedule;
+            history.replaceState(rest, '');
+        }
+    }
+    // What the view shows at its address: where Back or Forward comes to
+    // an entry of it (`returning`), the schedule the entry kept, as the
+    // main window does; else the schedule a link there gives, once
+    // unpacked, which replaces the one shown. A link refused (cut short,
+    // too large) is said, and the schedule shown stays.
+    let opening = 0;  // the latest opening, which one started before it does not undo
+    async function OpenLink(returning) {
+        const mine = ++opening;
+        const kept = returning && Shown() && history.state && history.state.schedule;
+        if (typeof kept === 'string') {
+            let next = null;
+            try {
+                next = StoredSchedule(JSON.parse(kept));
+            } catch {
+                // not what this page kept: the schedule as it is
+            }
+            if (next && JSON.stringify(next) !== JSON.stringify(doc)) {
+                Changing();
+                doc = next;
+                Render();
+                Store();
+                Say('');  // what was said of the schedule left no longer holds
+            }
+            return;
+        }
+        if (!core)
+            return;  // the core not yet there, which opens it
+        const carried = await ScheduleFromLink(location.hash, kSchedule.settings.length, kEntryColumns.length,
+            kSchedule.maxLength);
+        if (!carried || mine !== opening)
+            return;  // no link: the schedule as it is; or another address since
+        if (carried.refused) {
+            Alert(carried.refused === 'incomplete' ? kScheduleTexts.linkIncomplete : kScheduleTexts.linkRefused);
+            return;
+        }
         const linked = FromFullStops(carried);
         const rows = linked.rows.map(entries => ({entries, extra: []}));
         const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
@@ -658,9 +711,7 @@ function BuildSchedule(atStart) {
             Render();
             Store();
             Say(kScheduleTexts.linkOpened);
-            return true;
         }
-        return false;
     }
 
     // The views: the schedule at its address, the main window elsewhere.
@@ -671,6 +722,8 @@ function BuildSchedule(atStart) {
             return;  // the same view: another entry of it (the help window's), the focus where it is
         document.body.classList.toggle('schedule-shown', shown);
         view.hidden = !shown;
+        if (shown)
+            KeepInEntry(JSON.stringify(doc));
         try {
             localStorage.setItem(kScheduleLeftKey, shown ? kScheduleView : '');
         } catch {
@@ -708,7 +761,7 @@ function BuildSchedule(atStart) {
     });
     function Moved(event) {
         if (event.type === 'hashchange')
-            OpenLink();
+            OpenLink(true);
         else
             openedHere &&= Shown();
         ShowView(true);
@@ -735,8 +788,8 @@ function BuildSchedule(atStart) {
         CoreReady(started) {
             core = started;
             separator = DecimalSeparator(core);
-            if (!OpenLink())
-                Recalculate();
+            Recalculate();
+            OpenLink(false);
             if (Shown() && document.activeElement === document.body)
                 title.focus();
         },

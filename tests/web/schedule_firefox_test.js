@@ -93,14 +93,29 @@ test('Firefox: the view, a row computed as the main window, the keys, a paste, a
     await page.reload();
     await page.waitForFunction(() => performance.getEntriesByName('ductcalc-ready').length > 0);
     assert.deepEqual(await Rows(page), before, 'reload');
+    // The link is packed after the click, then written to the clipboard,
+    // which the click's user activation still allows.
     await page.click('#ScheduleCopyLink');
+    await page.waitForFunction(() => document.getElementById('ScheduleStatus').textContent.includes('个字符'));
+    assert.match(await page.$eval('#ScheduleStatus', e => e.textContent), /已复制到剪贴板/);
     const link = page.url();
     assert.match(link, /#schedule=/);
+    const Taken = page => page.waitForFunction(() =>
+        ['ScheduleStatus', 'ScheduleAlert'].some(id => document.getElementById(id).textContent));
+    await page.click('#ScheduleNew');  // what this profile keeps no longer the link's schedule
+    await new Promise(resolve => setTimeout(resolve, 500));
     const other = await Open(link);
+    await Taken(other);
     assert.deepEqual(await Rows(other), before, 'link');
-    assert.deepEqual([...page.errors, ...other.errors], []);
+    // Cut short, as a mail program may: said, and nothing opened.
+    const cut = await Open(link.slice(0, link.length - 10));
+    await Taken(cut);
+    assert.match(await cut.$eval('#ScheduleAlert', e => e.textContent), /链接不完整/);
+    assert.deepEqual(await Rows(cut), await Rows(other), 'the schedule kept');
+    assert.deepEqual([...page.errors, ...other.errors, ...cut.errors], []);
     await page.close();
     await other.close();
+    await cut.close();
 });
 
 test('Firefox at 320 px: each segment a card, finger-sized entries, no sideways scroll', async () => {

@@ -56,6 +56,31 @@ const Focused = page => page.evaluate(() => {
     return e.dataset.col === undefined ? e.id : [e.closest('tr').sectionRowIndex, Number(e.dataset.col)];
 });
 
+// 复制链接 pressed, and the link once made: the status or the alert says
+// it (the link is packed after the click).
+async function CopyLink(page) {
+    const Said = () => page.evaluate(() => ['ScheduleStatus', 'ScheduleAlert'].map(id => document.getElementById(id).textContent));
+    const before = await Said();
+    await page.click('#ScheduleCopyLink');
+    await page.waitForFunction(was => ['ScheduleStatus', 'ScheduleAlert']
+        .some((id, i) => document.getElementById(id).textContent !== was[i]), before);
+    return page.url();
+}
+// A schedule link opened, in a new tab (`browser`) or in this one (a page),
+// once the view has taken it (a link is unpacked after the page is ready):
+// it says so, in its status or its alert.
+async function OpenLink(where, url, options = {}) {
+    let page = where;
+    if (where === browser) {
+        page = await Open(browser, { url, ...options });
+    } else {
+        await page.evaluate(() => ['ScheduleStatus', 'ScheduleAlert'].forEach(id => { document.getElementById(id).textContent = ''; }));
+        await page.goto(url);
+    }
+    await page.waitForFunction(() => ['ScheduleStatus', 'ScheduleAlert'].some(id => document.getElementById(id).textContent));
+    return page;
+}
+
 test('the link outside the main window opens the view at its own address; its link and Back return; the main window is kept', async () => {
     const page = await Open(browser);
     await Enter(page, kRound);
@@ -411,24 +436,98 @@ test('a full storage is said', async () => {
     assert.equal(await page.getAttribute('#ScheduleStorage', 'role'), 'alert');
 });
 
-test('复制链接 puts a 100-row schedule in the address in under 4,000 characters; the link opens it computed', async () => {
-    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
-    const rows = Schedule(100);
-    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv(rows));
+// The 100-row schedule with the ids a Chinese drawing gives: 送风1..., and a note on every row.
+const ChineseIds = rows => rows.map(row => row.map((text, c) =>
+    (c === Col('id') || c === Col('joins')) && text ? text.replace(/^A/, '送风') : c === Col('note') ? '支管' : text));
+
+test('复制链接 puts a 100-row schedule in the address in under 4,000 characters, with Latin or Chinese ids; the link opens it computed', async () => {
+    for (const [what, rows] of [['Latin ids', Schedule(100)], ['Chinese ids', ChineseIds(Schedule(100))]]) {
+        const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+        await page.evaluate(text => navigator.clipboard.writeText(text), Tsv(rows));
+        await Cell(page, 0, 'id').focus();
+        await page.keyboard.press('Control+v');
+        await page.fill('#ScheduleSetting_imbalance_limit', '10');
+        const shown = await Rows(page);
+        assert.deepEqual(shown.map(r => r.entries), rows, what);
+        const link = await CopyLink(page);
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link, what);
+        console.log(`a link of 100 rows, ${what}: ${link.length - pageUrl.length} characters after the page's address`);
+        assert.ok(link.length - pageUrl.length < 4000, `${what}: ${link.length - pageUrl.length} characters`);
+        const other = await OpenLink(browser, link);
+        assert.deepEqual(await Rows(other), shown, what);
+        assert.equal(await other.inputValue('#ScheduleSetting_imbalance_limit'), '10');
+        assert.equal(await other.textContent('#ScheduleSummary'), await page.textContent('#ScheduleSummary'));
+        await ExpectNoPageErrors(other);
+        await page.context().close();
+        await other.context().close();
+    }
+});
+
+test('a link cut short opens nothing and says so; the schedule shown stays', async () => {
+    const page = await OpenSchedule();
+    const rows = Schedule(30);
     await Cell(page, 0, 'id').focus();
-    await page.keyboard.press('Control+v');
-    await page.fill('#ScheduleSetting_imbalance_limit', '10');
+    await page.evaluate(text => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, Tsv(rows));
+    const link = await CopyLink(page);
     const shown = await Rows(page);
-    await page.click('#ScheduleCopyLink');
-    const link = await page.evaluate(() => navigator.clipboard.readText());
-    assert.equal(link, page.url());
-    console.log(`a link of 100 rows: ${link.length - pageUrl.length} characters after the page's address`);
-    assert.ok(link.length - pageUrl.length < 4000, `${link.length - pageUrl.length} characters`);
-    const other = await Open(browser, { url: link });
-    assert.deepEqual(await Rows(other), shown);
-    assert.equal(await other.inputValue('#ScheduleSetting_imbalance_limit'), '10');
-    assert.equal(await other.textContent('#ScheduleSummary'), await page.textContent('#ScheduleSummary'));
-    await ExpectNoPageErrors(other);
+    const cut = link.slice(0, pageUrl.length + Math.floor((link.length - pageUrl.length) / 2));  // as a chat's preview cuts it
+    for (const [where, kept] of [[page, shown.map(r => r.entries)], [browser, [kEntries.map(() => '')]]]) {
+        const opened = await OpenLink(where, cut);
+        assert.match(await opened.textContent('#ScheduleAlert'), /链接不完整/);
+        assert.deepEqual((await Rows(opened)).map(r => r.entries), kept);
+        await ExpectNoPageErrors(opened);
+    }
+});
+
+test('a link over 1 MiB or of more rows than a link carries is refused and said, not taken', async () => {
+    const first = await Open(browser);
+    const maxRows = await first.evaluate(() => kMaxLinkRows);
+    await first.context().close();
+    const zlib = require('node:zlib');
+    for (const [what, fragment] of [
+        ['400 KB of 200,000 rows', '#schedule=' + '~A'.repeat(200000)],
+        ['1.9 M characters', '#schedule=~' + 'x'.repeat(1900000)],
+        ['a row over, packed', '#schedule=!' + zlib.deflateSync('~A'.repeat(maxRows + 1)).toString('base64url')],
+    ]) {
+        const page = await OpenLink(browser, pageUrl + fragment);
+        assert.match(await page.textContent('#ScheduleAlert'), /未打开/, what);
+        assert.deepEqual((await Rows(page)).map(r => r.entries), [kEntries.map(() => '')], what);
+        assert.equal(await page.evaluate(() => localStorage.getItem(kScheduleStoreKey)), null, what);
+        await ExpectNoPageErrors(page);
+        await page.context().close();
+    }
+});
+
+test('Back from a link opened in the same tab shows the schedule seen before it; Forward the link\'s again', async () => {
+    const linked = await OpenSchedule();
+    await Cell(linked, 0, 'id').fill('L');
+    await Cell(linked, 0, 'flow').fill('2000');
+    const link = await CopyLink(linked);
+    const linkRows = await Rows(linked);
+    const page = await OpenSchedule();
+    await Cell(page, 0, 'id').fill('Mine');
+    await Cell(page, 0, 'flow').fill('5000');
+    const mine = await Rows(page);
+    await page.waitForTimeout(500);  // kept, as after any pause in typing
+    await OpenLink(page, link);
+    assert.deepEqual(await Rows(page), linkRows, 'the link');
+    const Shows = id => page.waitForFunction(text => document.querySelector('#ScheduleTable tbody input').value === text, id);
+    await page.goBack();
+    await Shows('Mine');
+    assert.deepEqual(await Rows(page), mine, 'Back');
+    await page.goForward();
+    await Shows('L');
+    assert.deepEqual(await Rows(page), linkRows, 'Forward');
+    await page.goBack();
+    await Shows('Mine');
+    await page.reload();  // what Back showed is the schedule kept
+    await WaitReady(page);
+    assert.deepEqual(await Rows(page), mine, 'reload');
+    await ExpectNoPageErrors(page);
 });
 
 test('a hostile or broken link gives what typing its texts gives, with nothing run', async () => {
@@ -440,7 +539,7 @@ test('a hostile or broken link gives what typing its texts gives, with nothing r
         ['#schedule=~%E9%A3%8E%ZZ', ['%E9%A3%8E%ZZ']],    // escapes that are none: as they stand
         ['#schedule=~(_w)', ['(']],
     ]) {
-        const page = await Open(browser, { url: pageUrl + fragment });
+        const page = await OpenLink(browser, pageUrl + fragment);
         const rows = await Rows(page);
         assert.deepEqual(rows.map(r => r.entries[0]), ids, fragment);
         assert.equal(await page.evaluate(() => document.querySelectorAll('img, #ScheduleView script').length), 0);
@@ -451,16 +550,20 @@ test('a hostile or broken link gives what typing its texts gives, with nothing r
 
 test('a link too long for the browser is said, not cut', async () => {
     const page = await OpenSchedule();
-    // Twenty notes of 20,000 characters each, every one within what a file's cell holds.
-    await page.evaluate(note => {
+    // Twenty notes of 20,000 characters each, every one within what a file's
+    // cell holds, of random CJK, which no packing shortens.
+    await page.evaluate(() => {
+        let seed = 1;
+        const Random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+        const Note = () => Array.from({ length: 20000 }, () => String.fromCharCode(0x4e00 + Math.floor(Random() * 20000))).join('');
         const first = document.querySelector('#ScheduleTable tbody input[data-col="11"]');
         first.focus();
         const data = new DataTransfer();
-        data.setData('text/plain', Array.from({ length: 20 }, (_, i) => note + i).join('\r\n'));  // none the same as above
+        data.setData('text/plain', Array.from({ length: 20 }, Note).join('\r\n'));
         first.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    }, '风'.repeat(20000));
+    });
     assert.equal((await Rows(page)).length, 20);
-    await page.click('#ScheduleCopyLink');
+    await CopyLink(page);
     assert.match(await page.textContent('#ScheduleAlert'), /个字符/);
     assert.match(page.url(), /#schedule$/);
 });
@@ -625,17 +728,15 @@ test('a link made under a decimal comma gives the same schedule under a full sto
         await Cell(page, 0, key).fill(text);
     await page.fill('#ScheduleSetting_imbalance_limit', '12,5');
     const [typed] = await Rows(page);
-    await page.click('#ScheduleCopyLink');
-    const link = page.url();
-    assert.doesNotMatch(link.split('#')[1], /1500,5/);
-    const other = await Open(browser, { url: link, locale: 'en-US' });
+    const link = await CopyLink(page);
+    const other = await OpenLink(browser, link, { locale: 'en-US' });
     const [opened] = await Rows(other);
     assert.deepEqual(opened.entries.slice(Col('flow'), Col('length') + 1), ['1500.5', '12.5']);
     assert.equal(opened.entries[Col('note')], '1,5');  // a note is text, not a number
     assert.equal(opened.entries[Col('local_coefficient')], '-x');
     assert.equal(await other.inputValue('#ScheduleSetting_imbalance_limit'), '12.5');
     assert.deepEqual(opened.results.map(t => t.replace(/\./g, ',')), typed.results);
-    const back = await Open(browser, { url: link, locale: 'de-DE' });
+    const back = await OpenLink(browser, link, { locale: 'de-DE' });
     assert.deepEqual((await Rows(back))[0].entries, typed.entries);
     await ExpectNoPageErrors(other);
 });
