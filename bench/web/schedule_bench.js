@@ -5,9 +5,9 @@ const { pathToFileURL } = require('node:url');
 const { LaunchChromium } = require('../../testing/web/chromium.js');
 
 const kRows = 1000;
-const kEdits = 50;  // per run, each one key in a flow cell, a row further down each time
 
-const [page, runs] = [path.resolve(process.argv[2]), Number(process.argv[3])];
+// Edits per run, each one key in a flow cell, a row further down each time.
+const [page, runs, kEdits] = [path.resolve(process.argv[2]), Number(process.argv[3]), Number(process.argv[4] || 50)];
 const sorted = values => [...values].sort((a, b) => a - b);
 const Quantile = (values, q) => sorted(values)[Math.min(values.length - 1, Math.floor(q * values.length))];
 
