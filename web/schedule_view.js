@@ -1,10 +1,13 @@
 'use strict';
 // The duct schedule (风管水力计算表), the page's second view, at its own
 // address (kScheduleView), so that Back and Forward move between it and the
-// main window. The page keeps the rows' texts; the core computes every row
-// and says what each cell shows (schedule_entry.cpp), reads and writes its
-// files and a paste's cells. Every text a user enters is data: set as a
-// value or as textContent, never parsed as markup.
+// main window. The page keeps the rows' texts, for undo, storage and
+// links; the core holds the same schedule, takes each change the page makes
+// (a cell, rows inserted or removed, a setting: request_json.h), computes
+// what it touches and says which rows show something new
+// (schedule_entry.cpp); it reads and writes the files and a paste's cells.
+// Every text a user enters is data: set as a value or as textContent, never
+// parsed as markup.
 //
 // The table is a table of real text inputs, not an ARIA grid: each entry a
 // native input, which every screen reader reads with its column's header and
