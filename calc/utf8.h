@@ -1,9 +1,11 @@
 #pragma once
 
 // UTF-8's well-formed sequences (Unicode's table 3-7), the one check of a
-// text's bytes for everything that reads or writes a user's text.
+// text's bytes and the one encoder of a character for everything that
+// reads or writes a user's text.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace duct {
@@ -35,6 +37,29 @@ inline std::size_t Utf8SequenceLength(std::string_view text)
         return within(1, low, high) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
     }
     return 0;
+}
+
+// The character `c` (a Unicode scalar value: no surrogate, at most
+// U+10FFFF) appended to `text` as its UTF-8 sequence.
+//   'a' -> "a"    U+00E9 -> "é"    U+98CE -> "风"    U+1F600 -> "😀"
+inline void AppendUtf8(std::string& text, char32_t c)
+{
+    const auto put = [&](char32_t bits) { text += static_cast<char>(bits); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | c >> 6);
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | c >> 12);
+        put(0x80 | (c >> 6 & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | c >> 18);
+        put(0x80 | (c >> 12 & 0x3F));
+        put(0x80 | (c >> 6 & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
 }
 
 }  // namespace duct

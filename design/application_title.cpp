@@ -1,5 +1,7 @@
 #include "design/application_title.h"
 
+#include "calc/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -106,26 +108,6 @@ TCharacter FirstCharacter(std::string_view text)
         code = code << 6 | (byte(i) & 0x3F);
     }
     return {code, length};
-}
-
-void AppendUtf8(std::string& text, char32_t c)
-{
-    const auto put = [&](char32_t bits) { text += static_cast<char>(bits); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | c >> 6);
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        put(0xE0 | c >> 12);
-        put(0x80 | (c >> 6 & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else {
-        put(0xF0 | c >> 18);
-        put(0x80 | (c >> 12 & 0x3F));
-        put(0x80 | (c >> 6 & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "web/request_json.h"
 
+#include "calc/utf8.h"
 #include "design/schedule_design.h"
 
 #include <utility>
@@ -17,26 +18,6 @@ constexpr int kSurrogateBits = 10;               // the code point's bits each s
 
 constexpr std::string_view kNoHex = "a \\u escape without its four digits";
 constexpr std::string_view kNoEnd = "a string without its end";
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < kSupplementary) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-}
 
 // A reader over the text: each step reads on from `at` and says whether it
 // could; the first failure is kept, and every step after it fails too.
@@ -72,10 +53,32 @@ public:
 
     bool Expect(char c)
     {
-        static constexpr std::string_view kExpectable = "{}:\"[]";
-        static constexpr std::string_view kExpected[] = {"expected '{'", "expected '}'", "expected ':'",
-                                                          "expected '\"'", "expected '['", "expected ']'"};
-        return Next(c) || Fail(kExpected[kExpectable.find(c)]);
+        static constexpr std::string_view kMarks = "{}:\"[],";
+        static constexpr std::string_view kExpected[] = {"expected '{'", "expected '}'", "expected ':'", "expected '\"'",
+                                                          "expected '['", "expected ']'", "expected ','"};
+        return Next(c) || Fail(kExpected[kMarks.find(c)]);
+    }
+
+    // A count or an index below `bound`: digits, with no sign, fraction,
+    // exponent or leading zero; else a failure `what`, where it starts.
+    bool Below(std::size_t bound, std::size_t& out, std::string_view what)
+    {
+        SkipBlanks();
+        const std::size_t start = at_;
+        out = 0;
+        bool within = bound > 0;
+        while (!Rest().empty() && text_[at_] >= '0' && text_[at_] <= '9') {
+            const auto digit = static_cast<std::size_t>(text_[at_] - '0');
+            within = within && digit <= bound - 1 && out <= (bound - 1 - digit) / 10;
+            out = within ? out * 10 + digit : 0;
+            ++at_;
+        }
+        const bool ended = Rest().empty() || (text_[at_] != '.' && text_[at_] != 'e' && text_[at_] != 'E');
+        if (failed_ || at_ == start || (text_[start] == '0' && at_ - start > 1) || !ended || !within) {
+            at_ = start;
+            return Fail(what);
+        }
+        return true;
     }
 
     bool Word(std::string_view word)
@@ -264,6 +267,80 @@ void Finish(TReader& reader, bool whole, std::string_view lacking)
         reader.Fail("more after the request");
 }
 
+// [text,...] of any count, each into `texts`.
+bool ReadTextList(TReader& reader, std::vector<std::string>& texts)
+{
+    return ReadArray(reader, [&](std::size_t) { return reader.String(texts.emplace_back()); });
+}
+
+constexpr std::string_view kBeyondRows = "a row beyond the schedule";
+
+// {"entries":[kEntryCount texts],"extra":[texts]}
+bool ReadRow(TReader& reader, schedule::TRow& row)
+{
+    unsigned read = 0;  // 1: entries, 2: extra
+    const bool object = ReadObject(reader, [&](const std::string& key) {
+        const unsigned bit = key == "entries" ? 1 : key == "extra" ? 2 : 0;
+        if (!bit)
+            return reader.Fail("no such key");
+        if (read & bit)
+            return reader.Fail("a key given twice");
+        read |= bit;
+        if (bit == 2)
+            return ReadTextList(reader, row.extra);
+        std::size_t e = 0;
+        return ReadArray(reader, [&](std::size_t) {
+                   return e < schedule::kEntryCount ? reader.String(row.entries[static_cast<schedule::TEntry>(e++)])
+                                                    : reader.Fail("a row of other than its entries");
+               }) &&
+               (e == schedule::kEntryCount || reader.Fail("a row of other than its entries"));
+    });
+    return object && (read == 3 || reader.Fail("a row without its entries or extra cells"));
+}
+
+// One change, after its '[' and name, to its ']'; `rows` the schedule's count of rows, as it changes.
+bool ReadChange(TReader& reader, const std::string& name, std::size_t& rows, std::vector<TScheduleChange>& changes)
+{
+    const auto Comma = [&] { return reader.Expect(','); };
+    if (name == "cell") {
+        TCellChange cell;
+        std::size_t entry = 0;
+        if (!Comma() || !reader.Below(rows, cell.row, kBeyondRows) || !Comma() ||
+            !reader.Below(schedule::kEntryCount, entry, "no such entry") || !Comma() || !reader.String(cell.text))
+            return false;
+        cell.entry = static_cast<schedule::TEntry>(entry);
+        changes.emplace_back(std::move(cell));
+    } else if (name == "setting") {
+        TSettingChange setting;
+        if (!Comma() || !reader.Below(design::ScheduleSettings().size(), setting.setting, "no such setting") ||
+            !Comma() || !reader.String(setting.text))
+            return false;
+        changes.emplace_back(std::move(setting));
+    } else if (name == "insert") {
+        TRowsInserted inserted;
+        if (!Comma() || !reader.Below(rows + 1, inserted.at, kBeyondRows) || !Comma() ||
+            !ReadArray(reader, [&](std::size_t) { return ReadRow(reader, inserted.rows.emplace_back()); }))
+            return false;
+        rows += inserted.rows.size();
+        changes.emplace_back(std::move(inserted));
+    } else if (name == "remove") {
+        TRowsRemoved removed;
+        if (!Comma() || !reader.Below(rows + 1, removed.at, kBeyondRows) || !Comma() ||
+            !reader.Below(rows - removed.at + 1, removed.count, kBeyondRows))
+            return false;
+        rows -= removed.count;
+        changes.emplace_back(removed);
+    } else if (name == "columns") {
+        TColumnsNamed columns;
+        if (!Comma() || !ReadTextList(reader, columns.names))
+            return false;
+        changes.emplace_back(std::move(columns));
+    } else {
+        return reader.Fail("no such change");
+    }
+    return reader.Expect(']');
+}
+
 }  // namespace
 
 std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view json)
@@ -328,6 +405,22 @@ std::variant<TPageSchedule, TRequestJsonError> ReadPageSchedule(std::string_view
     if (const TRequestJsonError* error = reader.Error())
         return *error;
     return page;
+}
+
+std::variant<std::vector<TScheduleChange>, TRequestJsonError> ReadScheduleChanges(std::string_view json,
+                                                                                   std::size_t rows)
+{
+    TReader reader(json);
+    std::vector<TScheduleChange> changes;
+    ReadArray(reader, [&](std::size_t) {
+        std::string name;
+        return reader.Expect('[') && reader.String(name) && ReadChange(reader, name, rows, changes);
+    });
+    if (!reader.Error() && !reader.AtEnd())
+        reader.Fail("more after the changes");
+    if (const TRequestJsonError* error = reader.Error())
+        return *error;
+    return changes;
 }
 
 }  // namespace duct::web

@@ -1,6 +1,10 @@
 #pragma once
 
-// What the page asks its core for a calculation, as one JSON object: the
+// What the page asks its core, as JSON, the one form of every message from
+// the page's script to its core: the main window's calculation, and the
+// changes to the schedule the core holds for the schedule view.
+//
+// A calculation is one JSON object: the
 // main window's entries by control name (the description's TEntries), the
 // decimal separator and the error box's caption,
 //   {"entries":{"RadioButton_yuan":true,"ComboBox_D":"500","Edit_InG":"5000",
@@ -18,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace duct::web {
 
@@ -56,5 +61,52 @@ struct TPageSchedule {
     char decimalSeparator = '.';
 };
 std::variant<TPageSchedule, TRequestJsonError> ReadPageSchedule(std::string_view json);
+
+// The schedule view's changes, as one JSON array of changes in the order
+// they are made, each an array naming what it changes, rows and columns
+// counted from 0 (a column is a TEntry's index, a setting one of
+// design::ScheduleSettings()):
+//   ["cell",ROW,COLUMN,"text"]     a row's entry
+//   ["setting",SETTING,"text"]
+//   ["insert",AT,[ROW,...]]        rows inserted before row AT (at the
+//                                  end when AT is the count of rows),
+//                                  each {"entries":[kEntryCount texts],
+//                                  "extra":[texts]}
+//   ["remove",AT,COUNT]            COUNT rows removed from row AT
+//   ["columns",["name",...]]       the extra columns' names
+// so that one key typed sends one cell, a paste the cells it changes,
+// 插入行 one row. Texts are read as ReadPageRequest reads them; a number
+// is digits only, without a sign, fraction, exponent or leading zero.
+// The changes are read against a schedule of `rows` rows, whose count each
+// change alters as it is read. Fails on anything else: a change of another
+// name or form, an entry or setting beyond those there are, a row beyond
+// the schedule's at that point ("1" of one row), a row of other than
+// kEntryCount entries; then none of the changes is made.
+//   [["cell",0,6,"5000"]] over 1 row  -> entry 6 of row 0 is "5000"
+//   [["insert",1,[...]],["cell",1,0,"A"]] over 1 row -> a second row, its 编号 "A"
+//   [["cell",1,0,"A"]] over 1 row     -> error at the 1
+struct TCellChange {
+    std::size_t row = 0;
+    schedule::TEntry entry{};
+    std::string text;
+};
+struct TSettingChange {
+    std::size_t setting = 0;
+    std::string text;
+};
+struct TRowsInserted {
+    std::size_t at = 0;
+    std::vector<schedule::TRow> rows;
+};
+struct TRowsRemoved {
+    std::size_t at = 0;
+    std::size_t count = 0;
+};
+struct TColumnsNamed {
+    std::vector<std::string> names;
+};
+using TScheduleChange = std::variant<TCellChange, TSettingChange, TRowsInserted, TRowsRemoved, TColumnsNamed>;
+std::variant<std::vector<TScheduleChange>, TRequestJsonError> ReadScheduleChanges(std::string_view json,
+                                                                                   std::size_t rows);
 
 }  // namespace duct::web

@@ -1,34 +1,30 @@
-// What the page's schedule view calls: the schedule computed, read from a
-// file, written as one, a paste read into cells and cells written for a
-// copy, all by the core's own rules (schedule.h, schedule_csv.h,
-// schedule_design.h); the page keeps only the texts.
+// What the page's schedule view calls: the schedule it shows, held here
+// row by row and computed by the core's own rules (schedule.h,
+// schedule_design.h) as it changes; a file read (schedule_csv.h) and the
+// schedule written as one; a paste read into cells and cells written for a
+// copy. The page keeps the texts it shows, for undo, storage and links.
 //
-// A schedule or a block of cells comes from the page as one buffer of
-// "texts": each a 4-byte little-endian byte count, then its UTF-8 bytes; a
-// count alone is a 4-byte little-endian number. So any text arrives whole,
-// NUL and any character included, with nothing to parse.
-//   schedule: aspect limit, imbalance limit, count of extra columns, their
-//             names, count of rows, then for each row its kEntryCount
-//             entries, its count of extra cells and those cells
-//   cells:    count of rows, then for each row its count of cells and those
-// A buffer that ends early or says more than it holds is read as far as it
-// holds whole texts; it never reads beyond its end.
+// The page sends each change it makes as JSON (request_json.h,
+// ReadScheduleChanges), as the main window sends its calculation: one key
+// typed is one cell, so that a change costs its own rows, the sums and the
+// rows whose shown state changed, not the whole schedule. A text is
+// any character, NUL included, and a message that is no list of changes
+// is refused whole, read no further than its byte count.
 //
 // Each call returns a NUL-terminated text owned by this module until the
 // next call, its byte count by duct_schedule_length(): JSON, or for a write
-// the file's bytes.
+// and a copy the text itself.
 
 #include "design/schedule_design.h"
 #include "schedule/schedule.h"
 #include "schedule/schedule_csv.h"
 #include "web/outcome_json.h"
+#include "web/request_json.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,112 +33,107 @@ namespace {
 
 namespace design = duct::design;
 namespace schedule = duct::schedule;
+namespace web = duct::web;
 using duct::web::Array;
 using duct::web::JsonString;
 
 std::string lastText;  // what the last call returned
-
-// Reads the page's buffer of texts and counts, never beyond its end.
-class TBufferReader {
-public:
-    TBufferReader(const unsigned char* data, std::size_t length) : data_(data), length_(length) {}
-    bool Whole() const { return whole_; }
-    std::uint32_t Count()
-    {
-        if (length_ - at_ < 4) {
-            whole_ = false;
-            at_ = length_;
-            return 0;
-        }
-        const std::uint32_t n = static_cast<std::uint32_t>(data_[at_]) | static_cast<std::uint32_t>(data_[at_ + 1]) << 8 |
-                                static_cast<std::uint32_t>(data_[at_ + 2]) << 16 |
-                                static_cast<std::uint32_t>(data_[at_ + 3]) << 24;
-        at_ += 4;
-        return n;
-    }
-    std::string Text()
-    {
-        const std::uint32_t n = Count();
-        if (n > length_ - at_) {
-            whole_ = false;
-            at_ = length_;
-            return {};
-        }
-        std::string text(reinterpret_cast<const char*>(data_ + at_), n);
-        at_ += n;
-        return text;
-    }
-
-private:
-    const unsigned char* data_;
-    std::size_t length_;
-    std::size_t at_ = 0;
-    bool whole_ = true;
-};
-
-schedule::TSchedule ReadBufferSchedule(const unsigned char* data, std::size_t length)
-{
-    TBufferReader in(data, length);
-    schedule::TSchedule s;
-    s.settings.aspectLimit = in.Text();
-    s.settings.imbalanceLimit = in.Text();
-    for (std::uint32_t n = in.Count(); n > 0 && in.Whole(); --n)
-        s.extraColumns.push_back(in.Text());
-    for (std::uint32_t n = in.Count(); n > 0 && in.Whole(); --n) {
-        schedule::TRow row;
-        for (std::size_t e = 0; e < schedule::kEntryCount; ++e)
-            row.entries[static_cast<schedule::TEntry>(e)] = in.Text();
-        for (std::uint32_t k = in.Count(); k > 0 && in.Whole(); --k)
-            row.extra.push_back(in.Text());
-        if (in.Whole())
-            s.rows.push_back(std::move(row));
-    }
-    return s;
-}
 
 std::string Texts(const std::vector<std::string>& texts)
 {
     return Array(texts, [](const std::string& t) { return JsonString(t); });
 }
 
-constexpr std::size_t kKeyReserve = 96;  // bytes: a usual row's key, so that it is allocated once
-
-// A row's entries as the key of its segment's outcome.
-std::string SegmentKey(const schedule::TRow& row)
-{
-    std::string key;
-    key.reserve(kKeyReserve);
-    for (std::size_t e = 0; e < schedule::kEntryCount; ++e) {
-        const std::string& text = row.entries[static_cast<schedule::TEntry>(e)];
-        key += std::to_string(text.size());
-        key += ':';
-        key += text;
-    }
-    return key;
-}
-
-// The segments of the last computation, by their rows' entries, with the
-// settings and separator they were computed under, and what each row
-// showed for its sums: a change of one cell computes one segment again, and
-// the sums, as the core's header advises, and renders again only the rows
-// whose sums changed.
-struct TCachedRow {
-    schedule::TSegmentOutcome segment;
-    schedule::TRowSums sums;
-    std::string shown;  // the row's JSON, empty until it was shown
-};
-struct TSegmentCache {
-    schedule::TSettings settings;
-    char separator = 0;
-    std::unordered_map<std::string, TCachedRow> segments;
-};
-TSegmentCache cache;
-constexpr std::size_t kCacheSlack = 64;  // rows let go of at once, beyond twice the rows there are
-
 const char* Returned(std::string text)
 {
     lastText = std::move(text);
     return lastText.c_str();
+}
+
+// What the page was last told a row shows.
+struct TShownRow {
+    bool computed = false;    // its segment is computed for the entries, settings and separator held
+    schedule::TRowSums sums;  // its sums when it was last shown
+    std::string fields;       // its ShownRowJson; empty: the page shows no results
+};
+
+// The schedule the page shows, its outcome, one segment and one TShownRow
+// for each row.
+struct THeld {
+    schedule::TSchedule schedule;
+    char separator = 0;
+    schedule::TScheduleOutcome outcome;
+    std::vector<TShownRow> shown;
+    design::TScheduleRowShown scratch;  // one row's texts, their buffers kept from row to row
+};
+THeld held;
+
+void Apply(const web::TScheduleChange& change)
+{
+    auto& rows = held.schedule.rows;
+    auto& segments = held.outcome.segments;
+    const auto at = [](auto& v, std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (const auto* cell = std::get_if<web::TCellChange>(&change)) {
+        rows[cell->row].entries[cell->entry] = cell->text;
+        held.shown[cell->row].computed = false;
+    } else if (const auto* setting = std::get_if<web::TSettingChange>(&change)) {
+        held.schedule.settings.*(design::ScheduleSettings()[setting->setting].text) = setting->text;
+        for (TShownRow& row : held.shown)
+            row.computed = false;
+    } else if (const auto* inserted = std::get_if<web::TRowsInserted>(&change)) {
+        rows.insert(at(rows, inserted->at), inserted->rows.begin(), inserted->rows.end());
+        segments.insert(at(segments, inserted->at), inserted->rows.size(), schedule::TSegmentOutcome{});
+        held.shown.insert(at(held.shown, inserted->at), inserted->rows.size(), TShownRow{});
+    } else if (const auto* removed = std::get_if<web::TRowsRemoved>(&change)) {
+        rows.erase(at(rows, removed->at), at(rows, removed->at + removed->count));
+        segments.erase(at(segments, removed->at), at(segments, removed->at + removed->count));
+        held.shown.erase(at(held.shown, removed->at), at(held.shown, removed->at + removed->count));
+    } else {
+        held.schedule.extraColumns = std::get<web::TColumnsNamed>(change).names;
+    }
+}
+
+// The rows whose shown state changed, and the summary; or the settings' error.
+std::string Shown()
+{
+    const char decimal = held.separator;
+    const auto values = schedule::SettingValues(held.schedule.settings, decimal);
+    if (const auto* error = std::get_if<duct::TCalcError>(&values)) {
+        for (TShownRow& row : held.shown)
+            row = {};  // the page shows no results; all are shown again once the settings are good
+        return "{\"error\":" + JsonString(error->message) + '}';
+    }
+    const auto& settingValues = std::get<schedule::TSettingValues>(values);
+    const std::size_t count = held.schedule.rows.size();
+    std::vector<bool> recomputed(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!held.shown[i].computed) {
+            held.outcome.segments[i] =
+                schedule::ComputeSegment(held.schedule.rows[i], settingValues, design::StandardSizes(), decimal);
+            held.shown[i].computed = true;
+            recomputed[i] = true;
+        }
+    }
+    held.outcome.sums = schedule::SumSchedule(held.schedule, held.outcome.segments, settingValues);
+    std::string out = "{\"rows\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        TShownRow& row = held.shown[i];
+        // A row of the same segment and sums as when it was last shown shows the same.
+        if (!recomputed[i] && !row.fields.empty() && row.sums == held.outcome.sums.rows[i])
+            continue;
+        row.sums = held.outcome.sums.rows[i];
+        design::ShowRow(held.outcome, i, decimal, held.scratch);
+        std::string fields = duct::web::ShownRowJson(held.scratch);
+        if (fields == row.fields)
+            continue;
+        row.fields = std::move(fields);
+        // {"row":12,"cells":...}: the row's JSON, its number first.
+        out += first ? "{\"row\":" : ",{\"row\":";
+        first = false;
+        out += std::to_string(i) + ',' + std::string_view(row.fields).substr(1);
+    }
+    return out + "],\"summary\":" + JsonString(design::ShownSummary(held.schedule, held.outcome, decimal)) + '}';
 }
 
 }  // namespace
@@ -152,59 +143,31 @@ extern "C" {
 // The byte count of what the last call returned, its terminating NUL not counted.
 std::size_t duct_schedule_length() { return lastText.size(); }
 
-// The schedule in `data` computed, as what each row shows: JSON
-//   {"rows":[ShownRowJson,...],"summary":"最不利环路：..."}
-// or, where a setting is no number it takes, {"error":"长宽比上限应为..."}.
-const char* duct_schedule_compute(const unsigned char* data, std::size_t length, int separator)
+// The changes in `json` (request_json.h, ReadScheduleChanges) made to the
+// schedule held, numbers read with `separator`, and what the page is to
+// show after them: JSON
+//   {"rows":[{"row":12,"cells":[...kScheduleResultCount texts],"failed":false,"chosen":false,
+//             "critical":true,"flagged":false},...],"summary":"最不利环路：..."}
+// naming only the rows whose shown state changed since the last call, a
+// row inserted always; where a setting is no number it takes,
+// {"error":"长宽比上限应为..."}, every row then without results; or, for a
+// text that is no list of changes, {"refused":MESSAGE,"at":BYTE_OFFSET},
+// the schedule as it was. A new separator computes every row again. An
+// empty list shows the schedule as it stands.
+const char* duct_schedule_change(const char* json, std::size_t length, int separator)
 {
-    const schedule::TSchedule s = ReadBufferSchedule(data, length);
-    const char decimal = static_cast<char>(separator);
-    const auto values = schedule::SettingValues(s.settings, decimal);
-    if (const auto* error = std::get_if<duct::TCalcError>(&values))
-        return Returned("{\"error\":" + JsonString(error->message) + '}');
-    const auto& settingValues = std::get<schedule::TSettingValues>(values);
-    if (cache.settings != s.settings || cache.separator != decimal) {
-        cache.segments.clear();
-        cache.settings = s.settings;
-        cache.separator = decimal;
+    const auto read = web::ReadScheduleChanges(std::string_view(json, length), held.schedule.rows.size());
+    if (const auto* refused = std::get_if<web::TRequestJsonError>(&read))
+        return Returned("{\"refused\":" + JsonString(refused->message) + ",\"at\":" + std::to_string(refused->offset) +
+                        '}');
+    if (static_cast<char>(separator) != held.separator) {
+        held.separator = static_cast<char>(separator);
+        for (TShownRow& row : held.shown)
+            row.computed = false;
     }
-    schedule::TScheduleOutcome outcome;
-    outcome.segments.reserve(s.rows.size());
-    std::vector<std::string> keys;
-    keys.reserve(s.rows.size());
-    for (const schedule::TRow& row : s.rows) {
-        keys.push_back(SegmentKey(row));
-        const auto found = cache.segments.find(keys.back());
-        outcome.segments.push_back(found != cache.segments.end()
-            ? found->second.segment : schedule::ComputeSegment(row, settingValues, design::StandardSizes(), decimal));
-    }
-    outcome.sums = schedule::SumSchedule(s, outcome.segments, settingValues);
-    std::string out = "{\"rows\":[";
-    for (std::size_t i = 0; i < s.rows.size(); ++i) {
-        // A row of the same entries and sums as one before shows the same.
-        auto found = cache.segments.find(keys[i]);
-        if (found == cache.segments.end())
-            found = cache.segments.emplace(std::move(keys[i]), TCachedRow{outcome.segments[i], {}, {}}).first;
-        TCachedRow& cached = found->second;
-        if (cached.shown.empty() || !(cached.sums == outcome.sums.rows[i])) {
-            cached.sums = outcome.sums.rows[i];
-            cached.shown = duct::web::ShownRowJson(design::ShownRow(outcome, i, decimal));
-        }
-        if (i)
-            out += ',';
-        out += cached.shown;
-    }
-    // The rows no longer there let go of, now and then rather than at every call.
-    if (cache.segments.size() > 2 * s.rows.size() + kCacheSlack) {
-        std::unordered_map<std::string, TCachedRow> kept;
-        for (const schedule::TRow& row : s.rows) {
-            auto found = cache.segments.find(SegmentKey(row));
-            if (found != cache.segments.end())
-                kept.insert(cache.segments.extract(found));
-        }
-        cache.segments = std::move(kept);
-    }
-    return Returned(out + "],\"summary\":" + JsonString(design::ShownSummary(s, outcome, decimal)) + '}');
+    for (const web::TScheduleChange& change : std::get<std::vector<web::TScheduleChange>>(read))
+        Apply(change);
+    return Returned(Shown());
 }
 
 // A file's bytes read as a schedule (schedule_csv.h): JSON
@@ -228,17 +191,16 @@ const char* duct_schedule_read(const char* bytes, std::size_t length, int separa
     return Returned(out + '}');
 }
 
-// The schedule in `data` as the file the program writes (schedule_csv.h),
-// its results included: `csv` nonzero for a CSV, else the TSV of a paste.
+// The schedule held as the file the program writes (schedule_csv.h), its
+// results included: `csv` nonzero for a CSV, else the TSV of a paste.
 // Returns the file's bytes.
-const char* duct_schedule_write(const unsigned char* data, std::size_t length, int separator, int csv)
+const char* duct_schedule_write(int separator, int csv)
 {
-    const schedule::TSchedule s = ReadBufferSchedule(data, length);
     const char decimal = static_cast<char>(separator);
-    const auto outcome = schedule::ComputeSchedule(s, design::StandardSizes(), decimal);
+    const auto outcome = schedule::ComputeSchedule(held.schedule, design::StandardSizes(), decimal);
     const auto* computed = std::get_if<schedule::TScheduleOutcome>(&outcome);
-    return Returned(schedule::WriteSchedule(s, computed, csv ? schedule::TFileKind::Csv : schedule::TFileKind::Tsv,
-                                            decimal));
+    return Returned(schedule::WriteSchedule(held.schedule, computed,
+                                            csv ? schedule::TFileKind::Csv : schedule::TFileKind::Tsv, decimal));
 }
 
 // A paste's text (a spreadsheet's: tabs between cells) as cells, and, where
@@ -262,18 +224,19 @@ const char* duct_schedule_paste(const char* text, std::size_t length)
     return Returned("{\"cells\":" + Array(cells, Texts) + ",\"columns\":" + columns + ",\"unknown\":" + unknown + '}');
 }
 
-// The cells in `data` as tab-separated text for a copy (WriteCells), the
-// numbers with `separator`. Returns the text.
-const char* duct_schedule_copy(const unsigned char* data, std::size_t length, int separator)
+// The entries of the held schedule's rows `top` to `bottom` and columns
+// (TEntry's indices) `left` to `right`, both ends included, as
+// tab-separated text for a copy (WriteCells), the numbers with `separator`.
+// Returns the text; empty for a block beyond the schedule.
+const char* duct_schedule_copy(std::size_t top, std::size_t left, std::size_t bottom, std::size_t right, int separator)
 {
-    TBufferReader in(data, length);
+    if (top > bottom || left > right || bottom >= held.schedule.rows.size() || right >= schedule::kEntryCount)
+        return Returned({});
     schedule::TCells cells;
-    for (std::uint32_t n = in.Count(); n > 0 && in.Whole(); --n) {
-        std::vector<std::string> row;
-        for (std::uint32_t k = in.Count(); k > 0 && in.Whole(); --k)
-            row.push_back(in.Text());
-        if (in.Whole())
-            cells.push_back(std::move(row));
+    for (std::size_t r = top; r <= bottom; ++r) {
+        std::vector<std::string>& row = cells.emplace_back();
+        for (std::size_t c = left; c <= right; ++c)
+            row.push_back(held.schedule.rows[r].entries[static_cast<schedule::TEntry>(c)]);
     }
     return Returned(schedule::WriteCells(cells, '\t', static_cast<char>(separator)));
 }

@@ -1,10 +1,13 @@
 'use strict';
 // The duct schedule (风管水力计算表), the page's second view, at its own
 // address (kScheduleView), so that Back and Forward move between it and the
-// main window. The page keeps the rows' texts; the core computes every row
-// and says what each cell shows (schedule_entry.cpp), reads and writes its
-// files and a paste's cells. Every text a user enters is data: set as a
-// value or as textContent, never parsed as markup.
+// main window. The page keeps the rows' texts, for undo, storage and
+// links; the core holds the same schedule, takes each change the page makes
+// (a cell, rows inserted or removed, a setting: request_json.h), computes
+// what it touches and says which rows show something new
+// (schedule_entry.cpp); it reads and writes the files and a paste's cells.
+// Every text a user enters is data: set as a value or as textContent, never
+// parsed as markup.
 //
 // The table is a table of real text inputs, not an ARIA grid: each entry a
 // native input, which every screen reader reads with its column's header and
@@ -50,11 +53,6 @@ function EmptyRow() {
 function EmptySchedule() {
     return {settings: kSchedule.settings.map(() => ''), extraColumns: [], rows: [EmptyRow()]};
 }
-// A copy, for the undo stack.
-function CopySchedule(s) {
-    return {settings: [...s.settings], extraColumns: [...s.extraColumns],
-        rows: s.rows.map(r => ({entries: [...r.entries], extra: [...r.extra]}))};
-}
 // A schedule from what storage held, taking only texts; null where it holds none.
 function StoredSchedule(value) {
     const texts = (a, n) => Array.from({length: n ?? (Array.isArray(a) ? a.length : 0)},
@@ -65,90 +63,44 @@ function StoredSchedule(value) {
         rows: value.rows.map(r => ({entries: texts(r && r.entries, kEntryColumns.length), extra: texts(r && r.extra)}))};
 }
 
-// The schedule as the core takes it (schedule_entry.cpp): texts as byte
-// counts and UTF-8, in the core's memory; the caller frees it.
-function ScheduleBuffer(core, parts) {
-    let bound = 0;
-    parts(() => { bound += 4; }, t => { bound += 4 + 3 * t.length; });
-    let bytes = new Uint8Array(bound), at = 0;
-    const Count = n => {
-        bytes[at] = n & 0xff;
-        bytes[at + 1] = (n >>> 8) & 0xff;
-        bytes[at + 2] = (n >>> 16) & 0xff;
-        bytes[at + 3] = n >>> 24;
-        at += 4;
-    };
-    // UTF-8 as TextEncoder writes it (a lone surrogate as U+FFFD), without
-    // its cost of a call for each of thousands of cells.
-    const Text = t => {
-        const start = at;
-        at += 4;
-        for (let i = 0; i < t.length; ++i) {
-            let c = t.charCodeAt(i);
-            if (c < 0x80) {
-                bytes[at++] = c;
-                continue;
-            }
-            if (c >= 0xd800 && c <= 0xdfff) {
-                const d = t.charCodeAt(i + 1);
-                if (c <= 0xdbff && d >= 0xdc00 && d <= 0xdfff) {
-                    c = 0x10000 + ((c - 0xd800) << 10) + (d - 0xdc00);
-                    ++i;
-                } else {
-                    c = 0xfffd;
-                }
-            }
-            if (c < 0x800) {
-                bytes[at++] = 0xc0 | (c >> 6);
-            } else if (c < 0x10000) {
-                bytes[at++] = 0xe0 | (c >> 12);
-                bytes[at++] = 0x80 | ((c >> 6) & 0x3f);
-            } else {
-                bytes[at++] = 0xf0 | (c >> 18);
-                bytes[at++] = 0x80 | ((c >> 12) & 0x3f);
-                bytes[at++] = 0x80 | ((c >> 6) & 0x3f);
-            }
-            bytes[at++] = 0x80 | (c & 0x3f);
-        }
-        const end = at;
-        at = start;
-        Count(end - start - 4);
-        at = end;
-    };
-    parts(Count, Text);
-    bytes = bytes.subarray(0, at);
-    const pointer = core._malloc(Math.max(at, 1));
+// The changes that make an empty schedule `s`: its extra columns, its
+// settings and its rows (request_json.h, ReadScheduleChanges).
+function LoadChanges(s) {
+    return [['columns', s.extraColumns], ...s.settings.map((text, i) => ['setting', i, text]), ['insert', 0, s.rows]];
+}
+// What the core returned for the last call, as text or bytes.
+function CoreText(core, result, bytes = false) {
+    const length = core._duct_schedule_length();
+    return bytes ? core.HEAPU8.slice(result, result + length) : core.UTF8ToString(result, length);
+}
+// Calls the core with bytes in its memory, giving what it returned.
+function CoreCall(core, bytes, call) {
+    const pointer = core._malloc(Math.max(bytes.length, 1));
     core.HEAPU8.set(bytes, pointer);
-    return [pointer, at];
-}
-function ScheduleParts(s) {
-    return (Count, Text) => {
-        s.settings.forEach(Text);
-        Count(s.extraColumns.length);
-        s.extraColumns.forEach(Text);
-        Count(s.rows.length);
-        for (const row of s.rows) {
-            row.entries.forEach(Text);
-            Count(row.extra.length);
-            row.extra.forEach(Text);
-        }
-    };
-}
-// Calls the core with a buffer, giving what it returned as text or bytes.
-function CoreCall(core, buffer, call, bytes = false) {
-    const [pointer, size] = buffer;
     try {
-        const result = call(pointer, size);
-        const length = core._duct_schedule_length();
-        return bytes ? core.HEAPU8.slice(result, result + length) : core.UTF8ToString(result, length);
+        return CoreText(core, call(pointer, bytes.length));
     } finally {
         core._free(pointer);
     }
 }
-function BytesBuffer(core, bytes) {
-    const pointer = core._malloc(Math.max(bytes.length, 1));
-    core.HEAPU8.set(bytes, pointer);
-    return [pointer, bytes.length];
+// The changes made to the schedule the core holds, as the main window's
+// request goes, as JSON (request_json.h); what the view shows after them.
+function SentChanges(core, changes, separator) {
+    const [pointer, length] = Utf8Buffer(core, JSON.stringify(changes));
+    try {
+        const shown = JSON.parse(CoreText(core, core._duct_schedule_change(pointer, length, separator.charCodeAt(0))));
+        if (shown.refused)
+            throw new Error(`the core refused the changes: ${shown.refused} at byte ${shown.at}`);
+        return shown;
+    } finally {
+        core._free(pointer);
+    }
+}
+// A link's texts with their decimal separator `from` in the form `to`
+// (InSeparatorForm): the settings and the cells of numeric columns.
+function InLinkForm(settings, rows, from, to) {
+    return {settings: settings.map(text => InSeparatorForm(text, from, to)),
+        rows: rows.map(entries => entries.map((text, c) => (kEntryColumns[c].numeric ? InSeparatorForm(text, from, to) : text)))};
 }
 
 // The view, built into its container: at the page's start where it opens on
@@ -158,8 +110,8 @@ function BuildSchedule(atStart) {
     const view = document.getElementById('ScheduleView');
     const opener = document.getElementById('ScheduleLink');
     let core = null, separator = '.';
-    let doc = EmptySchedule();
-    const undo = [], redo = [];
+    let doc = {settings: kSchedule.settings.map(() => ''), extraColumns: [], rows: []};  // as the core holds it before its first change
+    const undo = [], redo = [];  // each step the changes that undo it and that make it again
     let storeTimer = 0;
 
     const Button = (id, text, click) => {
@@ -185,11 +137,7 @@ function BuildSchedule(atStart) {
     const settingInputs = kSchedule.settings.map((s, i) => {
         const input = Element('input', {id: `ScheduleSetting_${s.key}`, type: 'text', inputmode: 'decimal',
             placeholder: String(s.default), autocomplete: 'off', maxlength: kSchedule.maxLength});
-        input.addEventListener('input', () => {
-            Changing();
-            doc.settings[i] = input.value;
-            Changed();
-        });
+        input.addEventListener('input', () => Change([['setting', i, input.value]]));
         return [input, Element('label', {class: 'setting'}, Element('span', {text: s.caption}), input)];
     });
     const settingsBox = Element('fieldset', {class: 'schedule-settings'},
@@ -223,10 +171,12 @@ function BuildSchedule(atStart) {
 
     // The rows' elements, kept as the schedule's rows.
     let rowTemplate = null;
-    function RowElement(index) {
+    function RowElement(row) {
         rowTemplate ??= NewRow();
         const tr = rowTemplate.cloneNode(true);
-        tr.firstChild.textContent = String(index + 1);
+        tr.inputs = tr.querySelectorAll('input');
+        row.entries.forEach((text, c) => { tr.inputs[c].value = text; });
+        tr.shown = kNoResults;
         return tr;
     }
     function NewRow() {
@@ -241,61 +191,81 @@ function BuildSchedule(atStart) {
         kResultColumns.forEach(c => tr.append(Element('td', {class: 'result', 'data-caption': c.caption})));
         return tr;
     }
-    function Render() {
-        while (body.rows.length > doc.rows.length)
-            body.lastElementChild.remove();
-        if (body.rows.length < doc.rows.length) {
-            const added = document.createDocumentFragment();  // laid out once, not row by row
-            for (let r = body.rows.length; r < doc.rows.length; ++r)
-                added.append(RowElement(r));
-            body.append(added);
+    // The changes made to the schedule and its elements, as the core makes
+    // them (request_json.h); returns the changes that undo them.
+    function Apply(changes) {
+        const inverse = [];
+        let renumber = Infinity;  // the first row whose number changed
+        for (const [kind, a, b, c] of changes) {
+            if (kind === 'cell') {
+                inverse.push(['cell', a, b, doc.rows[a].entries[b]]);
+                doc.rows[a].entries[b] = c;
+                const input = body.rows[a].inputs[b];
+                if (input.value !== c)
+                    input.value = c;
+            } else if (kind === 'setting') {
+                inverse.push(['setting', a, doc.settings[a]]);
+                doc.settings[a] = b;
+                const [input] = settingInputs[a];
+                if (input.value !== b)
+                    input.value = b;
+            } else if (kind === 'insert') {
+                const rows = b.map(r => ({entries: [...r.entries], extra: [...r.extra]}));
+                inverse.push(['remove', a, rows.length]);
+                doc.rows.splice(a, 0, ...rows);
+                const added = document.createDocumentFragment();  // laid out once, not row by row
+                rows.forEach(r => added.append(RowElement(r)));
+                body.insertBefore(added, body.rows[a] || null);
+                renumber = Math.min(renumber, a);
+            } else if (kind === 'remove') {
+                inverse.push(['insert', a, doc.rows.splice(a, b)]);
+                for (let n = 0; n < b; ++n)
+                    body.rows[a].remove();
+                renumber = Math.min(renumber, a);
+            } else {
+                inverse.push(['columns', doc.extraColumns]);
+                doc.extraColumns = [...a];
+            }
         }
-        doc.rows.forEach((row, r) => {
-            const tr = body.rows[r];
-            const inputs = tr.inputs ??= tr.querySelectorAll('input');
-            row.entries.forEach((text, c) => {
-                if (inputs[c].value !== text)
-                    inputs[c].value = text;
-            });
-        });
-        settingInputs.forEach(([input], i) => {
-            if (input.value !== doc.settings[i])
-                input.value = doc.settings[i];
-        });
-        Recalculate();
+        for (let r = renumber; r < body.rows.length; ++r)
+            body.rows[r].firstChild.textContent = String(r + 1);
+        return inverse.reverse();
     }
-    // Every row computed by the core, and what changed shown.
-    function Recalculate() {
+    // The changes made in the core too, and what it says changed shown.
+    function Send(changes) {
         if (!core)
-            return;
-        const shown = JSON.parse(CoreCall(core, ScheduleBuffer(core, ScheduleParts(doc)),
-            (p, n) => core._duct_schedule_compute(p, n, separator.charCodeAt(0))));
+            return;  // the core computes the whole schedule once it has started
+        const shown = SentChanges(core, changes, separator);
         if (shown.error)
             Alert(shown.error);
         else if (alert.textContent)
             alert.textContent = '';
-        const rows = shown.rows || [];
-        for (let r = 0; r < body.rows.length; ++r) {
-            const row = rows[r] || kNoResults;
-            const tr = body.rows[r];
-            const before = tr.shown || kNoResults;
-            tr.shown = row;
-            if (before === row)
-                continue;
-            const cells = tr.cells;
-            row.cells.forEach((text, i) => {
-                if (before.cells[i] !== text)
-                    cells[1 + kEntryColumns.length + i].textContent = cells[1 + kEntryColumns.length + i].title = text;
-            });
-            for (const mark of ['failed', 'critical', 'flagged'])
-                if (before[mark] !== row[mark])
-                    tr.classList.toggle(mark, row[mark]);
-            if (before.chosen !== row.chosen)
-                cells[1 + kEntryColumns.length + kSizeResult].classList.toggle('chosen', row.chosen);
+        if (shown.error) {
+            for (const tr of body.rows)
+                ShowRow(tr, kNoResults);
+        } else {
+            for (const row of shown.rows)
+                ShowRow(body.rows[row.row], row);
         }
         summary.textContent = shown.summary || '';
         printedSettings.textContent = kSchedule.settings.map((s, i) =>
             `${s.caption} ${doc.settings[i] || s.default}`).join('；');
+    }
+    function ShowRow(tr, row) {
+        const before = tr.shown;
+        tr.shown = row;
+        if (before === row)
+            return;
+        const cells = tr.cells;
+        row.cells.forEach((text, i) => {
+            if (before.cells[i] !== text)
+                cells[1 + kEntryColumns.length + i].textContent = cells[1 + kEntryColumns.length + i].title = text;
+        });
+        for (const mark of ['failed', 'critical', 'flagged'])
+            if (before[mark] !== row[mark])
+                tr.classList.toggle(mark, row[mark]);
+        if (before.chosen !== row.chosen)
+            cells[1 + kEntryColumns.length + kSizeResult].classList.toggle('chosen', row.chosen);
     }
 
     // Storage across visits: a full or refused storage is said.
@@ -313,43 +283,50 @@ function BuildSchedule(atStart) {
     }
     addEventListener('pagehide', () => { if (storeTimer) Store(); });
 
-    // Before a change: what undo goes back to. After: shown and kept.
-    let editing = null;  // the cell being typed into and what it held, its undo step taken
-    function Changing() {
-        undo.push(CopySchedule(doc));
+    // A change made, shown and kept: one undo step, computed once.
+    let editing = null;  // the cell being typed into, what it held, and its undo step once typed into
+    function Record(changes) {
+        const step = {undo: Apply(changes), redo: changes};
+        undo.push(step);
         redo.length = 0;
+        Send(changes);
+        return step;
+    }
+    function Change(changes) {
+        const step = Record(changes);
+        Changed();
+        return step;
     }
     function Changed() {
-        Recalculate();
         if (location.hash.startsWith(kScheduleLinkPrefix))
             history.replaceState(history.state, '', kScheduleView);  // the link no longer says this schedule
         if (!storeTimer)
             storeTimer = setTimeout(Store, kStoreAfterMs);
     }
+    const ReplaceChanges = next => [['remove', 0, doc.rows.length], ...LoadChanges(next)];
     function Replace(next, said) {
-        Changing();
-        doc = next;
-        Render();
-        Changed();
+        Change(ReplaceChanges(next));
         if (said)
             Say(said);
     }
     function Undo() {
         if (!undo.length)
             return;
-        redo.push(CopySchedule(doc));
-        doc = undo.pop();
+        const step = undo.pop();
+        redo.push(step);
         editing = null;
-        Render();
+        Apply(step.undo);
+        Send(step.undo);
         Changed();
     }
     function Redo() {
         if (!redo.length)
             return;
-        undo.push(CopySchedule(doc));
-        doc = redo.pop();
+        const step = redo.pop();
+        undo.push(step);
         editing = null;
-        Render();
+        Apply(step.redo);
+        Send(step.redo);
         Changed();
     }
 
@@ -397,7 +374,7 @@ function BuildSchedule(atStart) {
             anchor = null;  // a click or Tab, not Shift with an arrow: the cell alone
             ShowSelection();
         }
-        editing = {input, text: input.value, typing: false, changed: false};
+        editing = {input, text: input.value, typing: false, step: null};
         input.select();
     });
     // A click into the focused cell edits it, as F2 does.
@@ -409,14 +386,18 @@ function BuildSchedule(atStart) {
     body.addEventListener('input', event => {
         const input = event.target;
         const [r, c] = Place(input);
-        if (editing && editing.input === input && !editing.changed) {
-            Changing();
-            editing.changed = true;
-        } else if (!editing || editing.input !== input) {
-            Changing();
+        const change = [['cell', r, c, input.value]];
+        const mine = editing && editing.input === input;
+        if (mine && editing.step && undo[undo.length - 1] === editing.step) {
+            Apply(change);  // the same cell typed on: one undo step for all its keys
+            editing.step.redo = change;
+            Send(change);
+            Changed();
+        } else {
+            const step = Change(change);
+            if (mine)
+                editing.step = step;
         }
-        doc.rows[r].entries[c] = input.value;
-        Changed();
     });
     // The spreadsheet's keys over the inputs.
     body.addEventListener('keydown', event => {
@@ -457,13 +438,13 @@ function BuildSchedule(atStart) {
             break;
         case 'Escape':
             Done();
-            if (editing && editing.input === input && editing.changed) {
-                input.value = editing.text;
-                doc.rows[r].entries[c] = editing.text;
+            if (editing && editing.input === input && editing.step && undo[undo.length - 1] === editing.step) {
                 undo.pop();
+                Apply(editing.step.undo);
+                Send(editing.step.undo);
                 Changed();
             }
-            editing = {input, text: input.value, typing: false, changed: false};
+            editing = {input, text: input.value, typing: false, step: null};
             input.select();
             break;
         case 'Delete':
@@ -477,13 +458,14 @@ function BuildSchedule(atStart) {
 
     // Each cell of the block `s` set to what `text(r, c)` gives, as one change.
     function SetBlock(s, text) {
-        Changing();
+        const changes = [];
         for (let r = s.top; r <= s.bottom; ++r)
             for (let c = s.left; c <= s.right; ++c)
-                doc.rows[r].entries[c] = text(r, c);
+                if (doc.rows[r].entries[c] !== text(r, c))
+                    changes.push(['cell', r, c, text(r, c)]);
         editing = null;
-        Render();
-        Changed();
+        if (changes.length)
+            Change(changes);
         if (focus)
             Input(...focus).select();
     }
@@ -497,8 +479,7 @@ function BuildSchedule(atStart) {
         if (!text || !/[\t\r\n]/.test(text.replace(/(\r\n|\r|\n)$/, '')))
             return;
         event.preventDefault();
-        const pasted = JSON.parse(CoreCall(core, BytesBuffer(core, new TextEncoder().encode(text)),
-            (p, n) => core._duct_schedule_paste(p, n)));
+        const pasted = JSON.parse(CoreCall(core, new TextEncoder().encode(text), (p, n) => core._duct_schedule_paste(p, n)));
         if (pasted.error) {
             Alert(kScheduleTexts.pasteFailed(pasted.error));
             return;
@@ -507,19 +488,19 @@ function BuildSchedule(atStart) {
         const lines = pasted.columns ? pasted.cells.slice(1) : pasted.cells;
         const width = lines.reduce((n, l) => Math.max(n, l.length), 0);
         const columns = pasted.columns || Array.from({length: width}, (_, j) => c0 + j);
-        Changing();
+        const added = Math.max(0, r0 + lines.length - doc.rows.length);
+        const changes = added ? [['insert', doc.rows.length, Array.from({length: added}, EmptyRow)]] : [];
         lines.forEach((cells, i) => {
-            while (doc.rows.length <= r0 + i)
-                doc.rows.push(EmptyRow());
+            const entries = doc.rows[r0 + i] ? doc.rows[r0 + i].entries : [];
             cells.forEach((cell, j) => {
                 const c = columns[j];
-                if (c >= 0 && c < kEntryColumns.length)
-                    doc.rows[r0 + i].entries[c] = cell;
+                if (c >= 0 && c < kEntryColumns.length && (entries[c] ?? '') !== cell)
+                    changes.push(['cell', r0 + i, c, cell]);
             });
         });
         editing = null;
-        Render();
-        Changed();
+        if (changes.length)
+            Change(changes);
         Input(r0, c0).select();
         if (pasted.unknown)
             Alert(pasted.unknown);
@@ -533,36 +514,22 @@ function BuildSchedule(atStart) {
         if (!s || !core || (s.top === s.bottom && s.left === s.right && !whole))
             return;
         event.preventDefault();
-        const rows = doc.rows.slice(s.top, s.bottom + 1).map(r => r.entries.slice(s.left, s.right + 1));
-        const text = CoreCall(core, ScheduleBuffer(core, (Count, Text) => {
-            Count(rows.length);
-            for (const row of rows) {
-                Count(row.length);
-                row.forEach(Text);
-            }
-        }), (p, n) => core._duct_schedule_copy(p, n, separator.charCodeAt(0)));
-        event.clipboardData.setData('text/plain', text);
+        event.clipboardData.setData('text/plain',
+            CoreText(core, core._duct_schedule_copy(s.top, s.left, s.bottom, s.right, separator.charCodeAt(0))));
     });
 
     function InsertRow() {
         const at = focus ? focus[0] : doc.rows.length;
-        Changing();
-        doc.rows.splice(at, 0, EmptyRow());
         editing = null;
-        Render();
-        Changed();
+        Change([['insert', at, [EmptyRow()]]]);
         MoveTo(at, focus ? focus[1] : 0, false);
     }
     function RemoveRows() {
         const s = Selection() || {top: doc.rows.length - 1, bottom: doc.rows.length - 1, left: 0};
-        Changing();
-        doc.rows.splice(s.top, s.bottom - s.top + 1);
-        if (!doc.rows.length)
-            doc.rows.push(EmptyRow());
+        const count = s.bottom - s.top + 1;
         anchor = null;
         editing = null;
-        Render();
-        Changed();
+        Change([['remove', s.top, count], ...(count === doc.rows.length ? [['insert', 0, [EmptyRow()]]] : [])]);
         MoveTo(Math.min(s.top, doc.rows.length - 1), s.left, false);
     }
 
@@ -577,8 +544,7 @@ function BuildSchedule(atStart) {
             return;
         }
         const bytes = new Uint8Array(await file.arrayBuffer());
-        const read = JSON.parse(CoreCall(core, BytesBuffer(core, bytes),
-            (p, n) => core._duct_schedule_read(p, n, separator.charCodeAt(0))));
+        const read = JSON.parse(CoreCall(core, bytes, (p, n) => core._duct_schedule_read(p, n, separator.charCodeAt(0))));
         if (read.error) {
             Alert(kScheduleTexts.fileFailed(file.name, read.error));
             return;
@@ -588,8 +554,7 @@ function BuildSchedule(atStart) {
     });
     // Saved as a download made in the page, by the core's writer.
     function Save() {
-        const bytes = CoreCall(core, ScheduleBuffer(core, ScheduleParts(doc)),
-            (p, n) => core._duct_schedule_write(p, n, separator.charCodeAt(0), 1), true);
+        const bytes = CoreText(core, core._duct_schedule_write(separator.charCodeAt(0), 1), true);
         const url = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
         const a = Element('a', {href: url, download: kScheduleTexts.fileName});
         document.body.append(a);
@@ -598,41 +563,10 @@ function BuildSchedule(atStart) {
         setTimeout(() => URL.revokeObjectURL(url));
     }
     // The schedule in the address, and on the clipboard where the browser lets it.
-    // A link carries its numbers with a full stop, as a file does, so that
-    // it gives the same schedule in every language: the core's writer and
-    // reader turn the cells that are numbers from the page's separator to
-    // the full stop and back.
-    function WithFullStops(s) {
-        const bare = {settings: s.settings, extraColumns: [], rows: s.rows.map(r => ({entries: r.entries, extra: []}))};
-        const text = CoreCall(core, ScheduleBuffer(core, ScheduleParts(bare)),
-            (p, n) => core._duct_schedule_write(p, n, separator.charCodeAt(0), 0));
-        const {cells} = JSON.parse(CoreCall(core, BytesBuffer(core, new TextEncoder().encode(text)),
-            (p, n) => core._duct_schedule_paste(p, n)));
-        if (!cells)  // a text beyond what a file's cell holds: the texts as they are
-            return {settings: s.settings, rows: s.rows.map(r => r.entries)};
-        const [settingsRow, , ...rows] = cells;  // the settings' caption, then each one's name and text; the header
-        return {settings: kSchedule.settings.map((_, i) => settingsRow[2 + 2 * i] ?? ''),
-            rows: rows.map(r => kEntryColumns.map((_, c) => r[c] ?? ''))};
-    }
-    // The link's texts in the page's separator; as they stand where the
-    // core's reader takes them for no file (a NUL in a hostile link), as
-    // typing them would give.
-    function FromFullStops(linked) {
-        const cells = [[kSchedule.settingsRow, ...kSchedule.settings.flatMap((s, i) => [s.caption, linked.settings[i]])],
-            kEntryColumns.map(c => c.caption), ...linked.rows];
-        const text = CoreCall(core, ScheduleBuffer(core, (Count, Text) => {
-            Count(cells.length);
-            for (const row of cells) {
-                Count(row.length);
-                row.forEach(Text);
-            }
-        }), (p, n) => core._duct_schedule_copy(p, n, '.'.charCodeAt(0)), true);
-        const read = JSON.parse(CoreCall(core, BytesBuffer(core, text),
-            (p, n) => core._duct_schedule_read(p, n, separator.charCodeAt(0))));
-        return read.error ? linked : {settings: read.settings, rows: read.rows.map(r => r.entries)};
-    }
+    // A link carries its numbers with a full stop, as the main window's
+    // does, so that it gives the same schedule in every language.
     async function CopyLink() {
-        const carried = WithFullStops(doc);
+        const carried = InLinkForm(doc.settings, doc.rows.map(r => r.entries), separator, '.');
         const fragment = await ScheduleLink(carried.settings, carried.rows);
         if (!fragment) {
             Alert(kScheduleTexts.linkTooLarge);
@@ -684,9 +618,7 @@ function BuildSchedule(atStart) {
                 // not what this page kept: the schedule as it is
             }
             if (next && JSON.stringify(next) !== JSON.stringify(doc)) {
-                Changing();
-                doc = next;
-                Render();
+                Record(ReplaceChanges(next));
                 Store();
                 Say('');  // what was said of the schedule left no longer holds
             }
@@ -702,13 +634,11 @@ function BuildSchedule(atStart) {
             Alert(carried.refused === 'incomplete' ? kScheduleTexts.linkIncomplete : kScheduleTexts.linkRefused);
             return;
         }
-        const linked = FromFullStops(carried);
+        const linked = InLinkForm(carried.settings, carried.rows, '.', separator);
         const rows = linked.rows.map(entries => ({entries, extra: []}));
         const next = {settings: linked.settings, extraColumns: [], rows: rows.length ? rows : [EmptyRow()]};
         if (JSON.stringify(next) !== JSON.stringify(doc)) {
-            Changing();
-            doc = next;
-            Render();
+            Record(ReplaceChanges(next));
             Store();
             Say(kScheduleTexts.linkOpened);
         }
@@ -773,12 +703,13 @@ function BuildSchedule(atStart) {
     addEventListener('beforeprint', ShowDate);
     ShowDate();
 
+    let kept = null;
     try {
-        doc = StoredSchedule(JSON.parse(localStorage.getItem(kScheduleStoreKey))) || doc;
+        kept = StoredSchedule(JSON.parse(localStorage.getItem(kScheduleStoreKey)));
     } catch {
         // nothing kept, or no storage: an empty schedule
     }
-    Render();
+    Apply(LoadChanges(kept && kept.rows.length ? kept : EmptySchedule()));
     if (atStart)
         ShowView(false);
 
@@ -788,7 +719,7 @@ function BuildSchedule(atStart) {
         CoreReady(started) {
             core = started;
             separator = DecimalSeparator(core);
-            Recalculate();
+            Send(LoadChanges(doc));
             OpenLink(false);
             if (Shown() && document.activeElement === document.body)
                 title.focus();

@@ -146,5 +146,105 @@ TEST(RequestJson, ReadsASchedule)
     }
 }
 
+// The schedule view's changes: each read as the page writes it (JSON.stringify).
+using schedule::TEntry;
+
+// A row inserted, as the page writes it: the first entries given, the rest empty.
+std::string RowJson(std::string_view first, std::string_view extra = "")
+{
+    std::string entries(first);
+    for (std::size_t e = 1; e < schedule::kEntryCount; ++e)
+        entries += ",\"\"";
+    return R"({"entries":[)" + entries + R"(],"extra":[)" + std::string(extra) + "]}";
+}
+
+TEST(ScheduleChangesJson, ReadsEachChangeInOrder)
+{
+    const std::string json = R"( [["cell",0,6,"5000\u0000"], ["setting",1,"12,5"],["insert",1,[)" + RowJson(R"("A")") +
+                             "," + RowJson(R"("\ud83d")", R"("x","y")") + R"(]],["cell",2,0,"B"],["remove",0,1],)" +
+                             R"(["columns",["备注2",""]],["insert",2,[]]] )";
+    const auto read = ReadScheduleChanges(json, 1);
+    ASSERT_TRUE((std::holds_alternative<std::vector<TScheduleChange>>(read))) << std::get<TRequestJsonError>(read).message;
+    const auto& changes = std::get<std::vector<TScheduleChange>>(read);
+    ASSERT_EQ(changes.size(), 7u);
+    const auto& cell = std::get<TCellChange>(changes[0]);
+    EXPECT_EQ(cell.row, 0u);
+    EXPECT_EQ(cell.entry, static_cast<TEntry>(6));
+    EXPECT_EQ(cell.text, "5000\0"s);
+    EXPECT_EQ(std::get<TSettingChange>(changes[1]).setting, 1u);
+    EXPECT_EQ(std::get<TSettingChange>(changes[1]).text, "12,5");
+    const auto& inserted = std::get<TRowsInserted>(changes[2]);
+    EXPECT_EQ(inserted.at, 1u);
+    ASSERT_EQ(inserted.rows.size(), 2u);
+    EXPECT_EQ(inserted.rows[0].entries[TEntry::Id], "A");
+    EXPECT_EQ(inserted.rows[1].entries[TEntry::Id], "\uFFFD");
+    EXPECT_EQ(inserted.rows[1].extra, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(std::get<TCellChange>(changes[3]).row, 2u);  // a row the insert made
+    EXPECT_EQ(std::get<TRowsRemoved>(changes[4]).count, 1u);
+    EXPECT_EQ(std::get<TColumnsNamed>(changes[5]).names, (std::vector<std::string>{"备注2", ""}));
+    EXPECT_EQ(std::get<TRowsInserted>(changes[6]).at, 2u);  // at the end of the 2 rows left
+    const auto none = ReadScheduleChanges("[]", 0);
+    ASSERT_TRUE((std::holds_alternative<std::vector<TScheduleChange>>(none)));
+    EXPECT_TRUE(std::get<std::vector<TScheduleChange>>(none).empty());
+}
+
+TEST(ScheduleChangesJson, RefusesAnythingElseWhole)
+{
+    const std::string row = RowJson(R"("A")");
+    const struct {
+        std::string json;
+        std::size_t rows;
+        std::size_t offset;
+        std::string_view message;
+    } cases[] = {
+        {"", 1, 0, "expected '['"},
+        {"{}", 1, 0, "expected '['"},
+        {"[", 1, 1, "expected '['"},  // neither a change nor the end
+        {"[[]]", 1, 2, "expected '\"'"},
+        {R"([["cell",0,6,"1"])", 1, 17, "expected ']'"},
+        {R"([["paint",0]])", 1, 9, "no such change"},
+        {R"([["cell",1,0,"A"]])", 1, 9, "a row beyond the schedule"},
+        {R"([["cell",0,0,"A"]])", 0, 9, "a row beyond the schedule"},
+        {R"([["cell",0,12,"A"]])", 1, 11, "no such entry"},
+        {R"([["cell",0,-1,"A"]])", 1, 11, "no such entry"},
+        {R"([["cell",0,1.0,"A"]])", 1, 11, "no such entry"},
+        {R"([["cell",0,1e0,"A"]])", 1, 11, "no such entry"},
+        {R"([["cell",00,1,"A"]])", 1, 9, "a row beyond the schedule"},
+        {R"([["cell",4294967296,1,"A"]])", 1, 9, "a row beyond the schedule"},
+        {R"([["cell",18446744073709551617,1,"A"]])", 1, 9, "a row beyond the schedule"},
+        {R"([["cell",0,1,5000]])", 1, 13, "expected '\"'"},
+        {R"([["cell",0,1,"A","B"]])", 1, 16, "expected ']'"},
+        {R"([["setting",2,"1"]])", 1, 12, "no such setting"},
+        {R"([["remove",0,2]])", 1, 13, "a row beyond the schedule"},
+        {R"([["remove",2,0]])", 1, 11, "a row beyond the schedule"},
+        {R"([["remove",0,1],["cell",0,0,"A"]])", 1, 24, "a row beyond the schedule"},
+        {R"([["insert",2,[]]])", 1, 11, "a row beyond the schedule"},
+        {R"([["insert",0,[{"entries":["A"],"extra":[]}]]])", 1, 30, "a row of other than its entries"},
+        {R"([["insert",0,[{"extra":[],"extra":[]}]]])", 1, 34, "a key given twice"},
+        {R"([["insert",0,[{"extra":[]}]]])", 1, 26, "a row without its entries or extra cells"},
+        {R"([["insert",0,[)" + row + R"(]],["cell",1,0,"B"],["cell",2,0,"C"]])", 1, row.size() + 42,
+         "a row beyond the schedule"},
+        {R"([["columns",["a",1]]])", 1, 17, "expected '\"'"},
+        {R"([["cell",0,0,"A"]],)", 1, 18, "more after the changes"},
+        {R"([["cell",0,0,"A)", 1, 15, "a string without its end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto read = ReadScheduleChanges(c.json, c.rows);
+        ASSERT_TRUE(std::holds_alternative<TRequestJsonError>(read));
+        EXPECT_EQ(std::get<TRequestJsonError>(read).message, c.message);
+        EXPECT_EQ(std::get<TRequestJsonError>(read).offset, c.offset);
+    }
+    // A row of one entry too many: refused at the entry beyond them.
+    std::string entries = R"("")";
+    for (std::size_t e = 0; e < schedule::kEntryCount; ++e)
+        entries += R"(,"")";
+    const std::string tooMany = R"([["insert",0,[{"entries":[)" + entries + R"(],"extra":[]}]]])";
+    const auto read = ReadScheduleChanges(tooMany, 1);
+    ASSERT_TRUE(std::holds_alternative<TRequestJsonError>(read));
+    EXPECT_EQ(std::get<TRequestJsonError>(read).message, "a row of other than its entries");
+    EXPECT_EQ(std::get<TRequestJsonError>(read).offset, tooMany.find(R"(],"extra")") - 2);
+}
+
 }  // namespace
 }  // namespace duct::web

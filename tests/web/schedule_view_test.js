@@ -616,6 +616,46 @@ test('on a phone the link to the schedule is on the first screen', async () => {
     }
 });
 
+// The core holds the schedule and computes only what each change touches:
+// what it shows after a run of changes is what the same schedule shows
+// computed afresh, as a reload opens it.
+test('after typing, a paste, rows inserted and removed, a setting, undo and redo, every row shows what the schedule computed afresh shows', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv(Schedule(40)));
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    await page.fill('#ScheduleSetting_imbalance_limit', '5');  // first: a setting computes every row again
+    await Cell(page, 2, 'flow').fill('30000');         // a branch now carries more than the row it joins
+    await Cell(page, 1, 'length').fill('abc');         // a row without results: the rows beyond it incomplete
+    await Cell(page, 4, 'id').focus();
+    await page.click('#ScheduleInsert');
+    for (const [key, text] of [['id', 'N'], ['joins', 'A1'], ['shape', '圆形'], ['diameter', '800'], ['flow', '9000']])
+        await Cell(page, 4, key).fill(text);
+    await Cell(page, 10, 'id').focus();
+    await page.keyboard.press('Shift+ArrowDown');
+    await page.click('#ScheduleRemove');               // two rows and those joining them left without a path
+    await Cell(page, 7, 'flow').focus();
+    await page.keyboard.press('End');
+    await page.keyboard.type('0');
+    await page.click('#ScheduleUndo');
+    await page.click('#ScheduleUndo');
+    await page.click('#ScheduleRedo');
+    const shown = await Rows(page);
+    const summary = await page.textContent('#ScheduleSummary');
+    assert.equal(shown.length, 39);
+    assert.ok(shown.some(r => r.critical) && shown.some(r => r.failed));
+    await page.reload();
+    await WaitReady(page);
+    assert.deepEqual(await Rows(page), shown);
+    assert.equal(await page.textContent('#ScheduleSummary'), summary);
+    // A setting that is no number: no row has results; a good one again: every row has them back.
+    await page.fill('#ScheduleSetting_aspect_limit', '0.5');
+    assert.ok((await Rows(page)).every(r => r.results.every(t => t === '')));
+    await page.fill('#ScheduleSetting_aspect_limit', '');
+    assert.deepEqual(await Rows(page), shown);
+    await ExpectNoPageErrors(page);
+});
+
 // Not a timed test: the figures are printed for the closing note; the
 // test holds that 1,000 rows are pasted and edited whole.
 test('1,000 rows: a paste and an edit, their times printed', async () => {
