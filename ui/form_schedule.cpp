@@ -62,6 +62,15 @@ void TScheduleTable::MoveDown()
 
 void TScheduleTable::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the table, whose Tab moves between
+    // its cells, as in any control that takes Tab for itself.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);  // not the view's own, which moves between cells
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool down = event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
                       (!currentIndex().isValid() || currentIndex().row() == model()->rowCount() - 1);
@@ -191,7 +200,9 @@ TForm_Schedule::TForm_Schedule(char decimalSeparator, const QString& application
 
     auto* settings = new QHBoxLayout;
     for (const duct::design::TScheduleSetting& setting : duct::design::ScheduleSettings()) {
-        auto* label = new QLabel(Text(setting.caption) + QLatin1Char(':'));
+        // Its access key the English name's first letter: 长宽比上限(A), Alt+A.
+        auto* label = new QLabel(Text(setting.caption) + QStringLiteral("(&") + QChar(setting.english.front()) +
+                                 QStringLiteral("):"));
         auto* edit = new QLineEdit;
         edit->setObjectName(QStringLiteral("Edit_") + Text(setting.key));
         edit->setMaxLength(static_cast<int>(duct::design::kMaxCellCharacters));

@@ -982,6 +982,31 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(DUCT_SCHEDULE_APP_ID));
     }
 
+    // The settings are reached by the keyboard alone: Ctrl+Tab out of the
+    // table, whose Tab stays among its cells, and each box by its label's
+    // access key.
+    void settingsByKeyboard()
+    {
+        Load(ScheduleOf({{"id=A"}, {"id=B"}}));
+        form_->table().setCurrentIndex(Model().index(0, 0));
+        form_->table().setFocus();
+        QTRY_VERIFY(QApplication::focusWidget() == &form_->table());
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &form_->table());
+        Key(Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(QApplication::focusWidget() != &form_->table());
+        form_->table().setFocus();
+        Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != &form_->table());
+        const auto settings = duct::design::ScheduleSettings();
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            form_->table().setFocus();
+            const QKeySequence access(Qt::ALT | Qt::Key(QChar(settings[i].english.front()).toUpper().unicode()));
+            QTest::keySequence(form_.get(), access);
+            QCOMPARE(QApplication::focusWidget(), &form_->settingEdit(i));
+        }
+    }
+
     // Each setting's default stands beside its box in the window's text
     // colour, legible (WCAG's 4.5:1) under Qt's light palette and under
     // Breeze Dark's, whose placeholder text is all but unseen; a screen
