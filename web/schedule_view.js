@@ -170,6 +170,7 @@ function BuildSchedule(atStart) {
     let doc = EmptySchedule();
     const undo = [], redo = [];
     let storeTimer = 0;
+    const kEmptyStored = JSON.stringify(EmptySchedule());
 
     const Button = (id, text, click, keys, keysSaid) => {
         const b = Element('button', {id, class: 'push', type: 'button', text,
@@ -332,7 +333,10 @@ function BuildSchedule(atStart) {
         clearTimeout(storeTimer);
         storeTimer = 0;
         try {
-            localStorage.setItem(kScheduleStoreKey, JSON.stringify(doc));
+            const kept = JSON.stringify(doc);
+            localStorage.setItem(kScheduleStoreKey, kept);
+            if (kept !== kEmptyStored)
+                localStorage.removeItem(kScheduleBeforeNewKey);  // a schedule typed since 新建: its own undo, in this tab
             storage.textContent = '';
         } catch {
             storage.textContent = kScheduleTexts.storageFull;
@@ -364,8 +368,7 @@ function BuildSchedule(atStart) {
     // 新建: the schedule it replaces kept in storage, so that 撤销 after a
     // reload brings it back.
     function Fresh() {
-        const empty = JSON.stringify(EmptySchedule());
-        if (JSON.stringify(doc) !== empty) {
+        if (JSON.stringify(doc) !== kEmptyStored) {
             try {
                 localStorage.setItem(kScheduleBeforeNewKey, JSON.stringify(doc));
             } catch {
@@ -377,7 +380,7 @@ function BuildSchedule(atStart) {
     // What 新建 replaced before this page was opened, where the page shows the empty schedule 新建 left.
     function BeforeNew() {
         try {
-            if (JSON.stringify(doc) === JSON.stringify(EmptySchedule()))
+            if (JSON.stringify(doc) === kEmptyStored)
                 return StoredSchedule(JSON.parse(localStorage.getItem(kScheduleBeforeNewKey)));
         } catch {
             // nothing kept
@@ -569,11 +572,17 @@ function BuildSchedule(atStart) {
         if (input.tagName !== 'INPUT') {
             // a result: the arrows and Enter move; nothing edits it
             const moves = {ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1],
-                Enter: [event.shiftKey ? -1 : 1, 0]};
-            if (!moves[event.key])
-                return;
-            Done();
-            MoveTo(r + moves[event.key][0], c + moves[event.key][1], event.shiftKey && event.key !== 'Enter');
+                Enter: [-1, 0]};  // with Shift: Enter alone goes below
+            if (event.key === 'Delete') {
+                Done();
+                SetBlock(Selection(), () => '');
+            } else if ((event.key === 'Enter' || event.key === 'ArrowDown') && !event.shiftKey) {
+                Done();
+                Below(r, c);
+            } else if (moves[event.key]) {
+                Done();
+                MoveTo(r + moves[event.key][0], c + moves[event.key][1], event.shiftKey && event.key !== 'Enter');
+            }
             return;
         }
         switch (event.key) {
@@ -643,7 +652,7 @@ function BuildSchedule(atStart) {
     // input's own paste.
     body.addEventListener('paste', event => {
         const text = event.clipboardData && event.clipboardData.getData('text/plain');
-        if (!text || !/[\t\r\n]/.test(text.replace(/(\r\n|\r|\n)$/, '')))
+        if (event.target.tagName !== 'INPUT' || !text || !/[\t\r\n]/.test(text.replace(/(\r\n|\r|\n)$/, '')))
             return;
         event.preventDefault();
         const pasted = JSON.parse(CoreCall(core, BytesBuffer(core, new TextEncoder().encode(text)),

@@ -249,6 +249,10 @@ test('the selection goes on from 备注 into the results, read only; a block cop
     assert.deepEqual(await Rows(page), before);
     await page.keyboard.press('Control+c');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), Tsv([[Result(before[1], 'velocity')]]));
+    // Enter on the last row goes on below, as from an entry.
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await Focused(page), [2, kEntries.length + 1]);
+    assert.equal((await Rows(page)).length, 3);
     await ExpectNoPageErrors(page);
 });
 
