@@ -684,14 +684,14 @@ function BuildSchedule(atStart) {
         if (said)
             Alert(said);
     });
-    // A selection copied as tab-separated text, by the core's writer; a
-    // part of one cell's text being edited is the input's own copy.
-    // Results are copied as they show. A result cell focused holds no text
-    // selection, so its copy is the document's.
+    // A selection copied as tab-separated text, entries and results as
+    // they show, by the core's writer; a part of one cell's text being
+    // edited is the input's own copy, and text dragged over by the mouse the
+    // browser's. A result cell focused is no text field: its copy is the document's.
     document.addEventListener('copy', event => {
         const s = Selection();
         const input = document.activeElement;
-        if (!s || !core || !body.contains(input))
+        if (!s || !core || !body.contains(input) || (input.tagName !== 'INPUT' && !getSelection().isCollapsed))
             return;
         const whole = input.tagName !== 'INPUT' ||
             (input.selectionStart === 0 && input.selectionEnd === input.value.length);
