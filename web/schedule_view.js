@@ -363,6 +363,8 @@ function BuildSchedule(atStart) {
         doc = next;
         editing = null;
         Render();
+        if (location.hash.startsWith(kScheduleLinkPrefix))
+            history.replaceState(history.state, '', kScheduleView);  // a link opened here no longer says this schedule
         Say(kScheduleTexts.otherTab);
     });
     // 新建: the schedule it replaces kept in storage, so that 撤销 after a
