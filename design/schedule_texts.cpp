@@ -14,10 +14,12 @@ constexpr std::array<TModelConstant, 3> kModelConstants{{
     {"空气运动黏度", "ν", kAirViscosity, "m²/s"},
 }};
 
-constexpr std::array<TViewText, 26> kViewTexts{{
+constexpr std::array<TViewText, 30> kViewTexts{{
     {"back", "返回计算窗口"},
     {"insert", kInsertRowsCommand},
     {"remove", kRemoveRowsCommand},
+    {"insertKeys", "Insert 或 Ctrl++"},  // the keys the script takes for each command
+    {"removeKeys", "Ctrl+-"},
     {"fresh", kNewCommand},
     {"open", "打开 CSV…"},
     {"save", "保存 CSV"},
@@ -40,6 +42,8 @@ constexpr std::array<TViewText, 26> kViewTexts{{
     {"fileFailed", "无法打开 {1}：{2}"},  // the file's name, why
     {"fileTooLarge", "无法打开 {1}：文件太大。"},
     {"pasteFailed", "无法粘贴：{1}"},
+    {"pasteCut", "超出表格的 {1} 列未粘贴。"},  // {1}: how many columns
+    {"otherTab", "另一个标签页修改了此表，已载入；按“{1}”可恢复本页的表。"},  // {1}: the undo command
     {"storageFull", "浏览器存储已满或不可用，表格未能保存在浏览器中；关闭页面前请用“{1}”保存。"},  // {1}: save
 }};
 

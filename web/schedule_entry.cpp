@@ -224,19 +224,27 @@ const char* duct_schedule_paste(const char* text, std::size_t length)
     return Returned("{\"cells\":" + Array(cells, Texts) + ",\"columns\":" + columns + ",\"unknown\":" + unknown + '}');
 }
 
-// The entries of the held schedule's rows `top` to `bottom` and columns
-// (TEntry's indices) `left` to `right`, both ends included, as
-// tab-separated text for a copy (WriteCells), the numbers with `separator`.
-// Returns the text; empty for a block beyond the schedule.
+// The cells of the held schedule's rows `top` to `bottom` and columns
+// `left` to `right`, both ends included, as tab-separated text for a copy
+// (WriteCells), the numbers with `separator`: a column is a TEntry's index,
+// or beyond the entries a result's (TScheduleResult) after kEntryCount, as
+// the page shows it (none where the page shows no results). Returns the
+// text; empty for a block beyond the schedule.
 const char* duct_schedule_copy(std::size_t top, std::size_t left, std::size_t bottom, std::size_t right, int separator)
 {
-    if (top > bottom || left > right || bottom >= held.schedule.rows.size() || right >= schedule::kEntryCount)
+    constexpr std::size_t kColumns = schedule::kEntryCount + design::kScheduleResultCount;
+    if (top > bottom || left > right || bottom >= held.schedule.rows.size() || right >= kColumns)
         return Returned({});
     schedule::TCells cells;
     for (std::size_t r = top; r <= bottom; ++r) {
         std::vector<std::string>& row = cells.emplace_back();
+        const bool shown = !held.shown[r].fields.empty();
+        if (right >= schedule::kEntryCount && shown)
+            design::ShowRow(held.outcome, r, held.separator, held.scratch);
         for (std::size_t c = left; c <= right; ++c)
-            row.push_back(held.schedule.rows[r].entries[static_cast<schedule::TEntry>(c)]);
+            row.push_back(c < schedule::kEntryCount ? held.schedule.rows[r].entries[static_cast<schedule::TEntry>(c)]
+                          : shown                   ? held.scratch.cells[c - schedule::kEntryCount]
+                                                    : std::string());
     }
     return Returned(schedule::WriteCells(cells, '\t', static_cast<char>(separator)));
 }

@@ -18,6 +18,12 @@ const kSchedule = kDesign.schedule;
 const kEntryColumns = kSchedule.columns.filter(c => c.input);
 const kResultColumns = kSchedule.columns.filter(c => !c.input);
 const kSizeResult = kResultColumns.findIndex(c => c.key === 'size');
+const kMessageResult = kResultColumns.findIndex(c => c.key === 'message');
+// The columns a keyboard selection crosses: the entries, then the results.
+const kAllColumns = kEntryColumns.length + kResultColumns.length;
+// The keys of 插入行 and 删除行, the desktop window's (form_schedule.cpp), as aria-keyshortcuts names them.
+const kInsertKeys = 'Insert Control+Plus Control+=';
+const kRemoveKeys = 'Control+-';
 // What a row shows before the core has computed it.
 const kNoResults = {cells: kResultColumns.map(() => ''), failed: false, chosen: false, critical: false, flagged: false};
 // The view's texts, from the description (schedule_texts.h): each {1},
@@ -34,6 +40,8 @@ const kScheduleTexts = {
     fileFailed: (name, why) => FilledText(kSchedule.texts.fileFailed, name, why),
     fileTooLarge: name => FilledText(kSchedule.texts.fileTooLarge, name),
     pasteFailed: why => FilledText(kSchedule.texts.pasteFailed, why),
+    pasteCut: columns => FilledText(kSchedule.texts.pasteCut, columns),
+    otherTab: FilledText(kSchedule.texts.otherTab, kSchedule.texts.undo),
     storageFull: FilledText(kSchedule.texts.storageFull, kSchedule.texts.save),
     linkTooLarge: FilledText(kSchedule.texts.linkTooLarge, kMaxLinkRows, kSchedule.texts.save),
     linkIncomplete: kSchedule.texts.linkIncomplete,
@@ -41,6 +49,8 @@ const kScheduleTexts = {
 };
 // Under what name the browser's storage keeps the schedule across visits.
 const kScheduleStoreKey = 'ductcalc-schedule';
+// The schedule 新建 replaced, kept so that 撤销 brings it back after a reload.
+const kScheduleBeforeNewKey = 'ductcalc-schedule-before-new';
 const kScheduleLeftKey = 'ductcalc-view';  // the view last shown, where the installed app opens
 // The largest file opened: the core holds it and its schedule in memory.
 const kMaxFileBytes = 64 << 20;
@@ -113,9 +123,11 @@ function BuildSchedule(atStart) {
     let doc = {settings: kSchedule.settings.map(() => ''), extraColumns: [], rows: []};  // as the core holds it before its first change
     const undo = [], redo = [];  // each step the changes that undo it and that make it again
     let storeTimer = 0;
+    const kEmptyStored = JSON.stringify(EmptySchedule());
 
-    const Button = (id, text, click) => {
-        const b = Element('button', {id, class: 'push', type: 'button', text});
+    const Button = (id, text, click, keys, keysSaid) => {
+        const b = Element('button', {id, class: 'push', type: 'button', text,
+            ...(keys && {'aria-keyshortcuts': keys, title: `${text}（${keysSaid}）`})});
         b.addEventListener('click', click);
         return b;
     };
@@ -125,11 +137,11 @@ function BuildSchedule(atStart) {
     const title = Element('h1', {id: 'ScheduleTitle', tabindex: '-1', text: kScheduleTexts.title});
     const date = Element('p', {id: 'ScheduleDate', class: 'print-only'});
     const tools = Element('div', {class: 'schedule-tools', role: 'toolbar', 'aria-label': kScheduleTexts.title},
-        Button('ScheduleInsert', kScheduleTexts.insert, () => InsertRow()),
-        Button('ScheduleRemove', kScheduleTexts.remove, () => RemoveRows()),
+        Button('ScheduleInsert', kScheduleTexts.insert, () => InsertRow(), kInsertKeys, kScheduleTexts.insertKeys),
+        Button('ScheduleRemove', kScheduleTexts.remove, () => RemoveRows(), kRemoveKeys, kScheduleTexts.removeKeys),
         Button('ScheduleUndo', kScheduleTexts.undo, () => Undo()),
         Button('ScheduleRedo', kScheduleTexts.redo, () => Redo()),
-        Button('ScheduleNew', kScheduleTexts.fresh, () => Replace(EmptySchedule(), kScheduleTexts.freshDone)),
+        Button('ScheduleNew', kScheduleTexts.fresh, () => Fresh()),
         Button('ScheduleOpen', kScheduleTexts.open, () => fileInput.click()),
         Button('ScheduleSave', kScheduleTexts.save, () => Save()),
         Button('ScheduleCopyLink', kScheduleTexts.link, () => CopyLink()),
@@ -266,6 +278,32 @@ function BuildSchedule(atStart) {
                 tr.classList.toggle(mark, row[mark]);
         if (before.chosen !== row.chosen)
             cells[1 + kEntryColumns.length + kSizeResult].classList.toggle('chosen', row.chosen);
+        Described(tr, tr.sectionRowIndex, row, before);
+    }
+
+    // A failed row's entries marked invalid and described by its message,
+    // for a screen reader in the cell; a new message on the row being
+    // edited said by the status line.
+    function Described(tr, r, row, before) {
+        const message = tr.cells[1 + kEntryColumns.length + kMessageResult];
+        const id = `ScheduleMessage_${r + 1}`;
+        if (message.id !== id)
+            message.id = id;
+        const inputs = tr.inputs ??= tr.querySelectorAll('input');
+        if ((inputs[0].getAttribute('aria-describedby') === id) !== row.failed) {
+            for (const input of inputs) {
+                if (row.failed) {
+                    input.setAttribute('aria-invalid', 'true');
+                    input.setAttribute('aria-describedby', id);
+                } else {
+                    input.removeAttribute('aria-invalid');
+                    input.removeAttribute('aria-describedby');
+                }
+            }
+        }
+        const text = row.cells[kMessageResult];
+        if (text && text !== before.cells[kMessageResult] && focus && focus[0] === r)
+            status.textContent = text;
     }
 
     // Storage across visits: a full or refused storage is said.
@@ -276,12 +314,58 @@ function BuildSchedule(atStart) {
         KeepInEntry(text);
         try {
             localStorage.setItem(kScheduleStoreKey, text);
+            if (text !== kEmptyStored)
+                localStorage.removeItem(kScheduleBeforeNewKey);  // a schedule typed since 新建: its own undo, in this tab
             storage.textContent = '';
         } catch {
             storage.textContent = kScheduleTexts.storageFull;
         }
     }
     addEventListener('pagehide', () => { if (storeTimer) Store(); });
+    // Another tab of the page stored its schedule: this tab takes it, as one
+    // step its undo goes back from, so that the last edit anywhere wins and
+    // what this tab held is not lost.
+    addEventListener('storage', event => {
+        if (event.key !== kScheduleStoreKey || event.newValue === null)
+            return;
+        let next = null;
+        try {
+            next = StoredSchedule(JSON.parse(event.newValue));
+        } catch {
+            return;  // not a schedule: this tab's stays
+        }
+        if (!next || JSON.stringify(next) === JSON.stringify(doc))
+            return;
+        clearTimeout(storeTimer);
+        storeTimer = 0;  // the other tab's is stored; this tab's is in its undo
+        editing = null;
+        Record(ReplaceChanges(next));
+        if (location.hash.startsWith(kScheduleLinkPrefix))
+            history.replaceState(history.state, '', kScheduleView);  // a link opened here no longer says this schedule
+        Say(kScheduleTexts.otherTab);
+    });
+    // 新建: the schedule it replaces kept in storage, so that 撤销 after a
+    // reload brings it back.
+    function Fresh() {
+        if (JSON.stringify(doc) !== kEmptyStored) {
+            try {
+                localStorage.setItem(kScheduleBeforeNewKey, JSON.stringify(doc));
+            } catch {
+                // no room: the undo of this tab alone
+            }
+        }
+        Replace(EmptySchedule(), kScheduleTexts.freshDone);
+    }
+    // What 新建 replaced before this page was opened, where the page shows the empty schedule 新建 left.
+    function BeforeNew() {
+        try {
+            if (JSON.stringify(doc) === kEmptyStored)
+                return StoredSchedule(JSON.parse(localStorage.getItem(kScheduleBeforeNewKey)));
+        } catch {
+            // nothing kept
+        }
+        return null;
+    }
 
     // A change made, shown and kept: one undo step, computed once.
     let editing = null;  // the cell being typed into, what it held, and its undo step once typed into
@@ -310,8 +394,14 @@ function BuildSchedule(atStart) {
             Say(said);
     }
     function Undo() {
-        if (!undo.length)
+        if (!undo.length) {
+            const before = BeforeNew();
+            if (before) {
+                localStorage.removeItem(kScheduleBeforeNewKey);
+                Replace(before);
+            }
             return;
+        }
         const step = undo.pop();
         redo.push(step);
         editing = null;
@@ -333,6 +423,18 @@ function BuildSchedule(atStart) {
     // The focused cell and the selection, a block from the anchor to it.
     const Place = input => [input.closest('tr').sectionRowIndex, Number(input.dataset.col)];
     const Input = (r, c) => body.rows[r] && body.rows[r].querySelectorAll('input')[c];
+    // The cell of column `c`: an entry's input, or a result's cell, focusable
+    // read only by the arrows (not by Tab), so that a selection takes results too.
+    function CellAt(r, c) {
+        if (c < kEntryColumns.length)
+            return Input(r, c);
+        const td = body.rows[r].cells[1 + c];
+        if (!td.hasAttribute('tabindex')) {
+            td.tabIndex = -1;
+            td.dataset.col = String(c);
+        }
+        return td;
+    }
     let anchor = null, focus = null, extending = false;
     function Selection() {
         if (!focus)
@@ -349,22 +451,40 @@ function BuildSchedule(atStart) {
             return;
         for (let r = s.top; r <= s.bottom; ++r)
             for (let c = s.left; c <= s.right; ++c)
-                Input(r, c).parentElement.classList.add('selected');
+                (c < kEntryColumns.length ? Input(r, c).parentElement : CellAt(r, c)).classList.add('selected');
     }
     function MoveTo(r, c, extend) {
         const rows = doc.rows.length;
         r = Math.max(0, Math.min(rows - 1, r));
-        c = Math.max(0, Math.min(kEntryColumns.length - 1, c));
-        const next = Input(r, c);
+        c = Math.max(0, Math.min(kAllColumns - 1, c));
+        const next = CellAt(r, c);
         if (!extend)
             anchor = null;
         else if (!anchor)
             anchor = focus;
         extending = extend;
-        next.focus();
+        if (next === document.activeElement) {
+            // no move (the first or last row, or column): what is typed next starts afresh
+            focus = [r, c];
+            ShowSelection();
+            if (next.tagName === 'INPUT') {
+                editing = {input: next, text: next.value, typing: false, step: null};
+                next.select();
+            }
+        } else {
+            next.focus();
+        }
         extending = false;
         if (extend)
             ShowSelection();
+    }
+    // Enter or ↓ on the last row: the cell kept, and a new row to go on in, as a spreadsheet gives.
+    function Below(r, c) {
+        if (r === doc.rows.length - 1) {
+            editing = null;
+            Change([['insert', doc.rows.length, [EmptyRow()]]]);
+        }
+        MoveTo(r + 1, c, false);
     }
 
     body.addEventListener('focusin', event => {
@@ -373,6 +493,10 @@ function BuildSchedule(atStart) {
         if (!extending) {
             anchor = null;  // a click or Tab, not Shift with an arrow: the cell alone
             ShowSelection();
+        }
+        if (input.tagName !== 'INPUT') {
+            editing = null;  // a result: read only
+            return;
         }
         editing = {input, text: input.value, typing: false, step: null};
         input.select();
@@ -402,7 +526,7 @@ function BuildSchedule(atStart) {
     // The spreadsheet's keys over the inputs.
     body.addEventListener('keydown', event => {
         const input = event.target;
-        if (input.tagName !== 'INPUT')
+        if (input.tagName !== 'INPUT' && !(input.tagName === 'TD' && input.dataset.col))
             return;
         const [r, c] = Place(input);
         const typing = editing && editing.input === input && editing.typing;
@@ -418,11 +542,45 @@ function BuildSchedule(atStart) {
             Redo();
             return;
         }
+        // 插入行 and 删除行 by the desktop window's keys; none is typed text.
+        if (!event.altKey && ((modifier && (event.key === '+' || event.key === '=')) ||
+            (!modifier && !event.shiftKey && event.key === 'Insert'))) {
+            Done();
+            InsertRow();
+            return;
+        }
+        if (modifier && !event.altKey && event.key === '-') {
+            Done();
+            RemoveRows();
+            return;
+        }
         if (modifier || event.altKey)
             return;
+        if (input.tagName !== 'INPUT') {
+            // a result: the arrows and Enter move; nothing edits it
+            const moves = {ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1],
+                Enter: [-1, 0]};  // with Shift: Enter alone goes below
+            if (event.key === 'Delete') {
+                Done();
+                SetBlock(Selection(), () => '');
+            } else if ((event.key === 'Enter' || event.key === 'ArrowDown') && !event.shiftKey) {
+                Done();
+                Below(r, c);
+            } else if (moves[event.key]) {
+                Done();
+                MoveTo(r + moves[event.key][0], c + moves[event.key][1], event.shiftKey && event.key !== 'Enter');
+            }
+            return;
+        }
         switch (event.key) {
         case 'ArrowUp': Done(); MoveTo(r - 1, c, event.shiftKey); break;
-        case 'ArrowDown': Done(); MoveTo(r + 1, c, event.shiftKey); break;
+        case 'ArrowDown':
+            Done();
+            if (event.shiftKey)
+                MoveTo(r + 1, c, true);
+            else
+                Below(r, c);
+            break;
         case 'ArrowLeft':
         case 'ArrowRight':
             if (typing)
@@ -430,7 +588,13 @@ function BuildSchedule(atStart) {
             Done();
             MoveTo(r, c + (event.key === 'ArrowLeft' ? -1 : 1), event.shiftKey);
             break;
-        case 'Enter': Done(); MoveTo(r + (event.shiftKey ? -1 : 1), c, false); break;
+        case 'Enter':
+            Done();
+            if (event.shiftKey)
+                MoveTo(r - 1, c, false);
+            else
+                Below(r, c);
+            break;
         case 'F2':
             Done();
             editing.typing = true;
@@ -460,13 +624,13 @@ function BuildSchedule(atStart) {
     function SetBlock(s, text) {
         const changes = [];
         for (let r = s.top; r <= s.bottom; ++r)
-            for (let c = s.left; c <= s.right; ++c)
+            for (let c = s.left; c <= Math.min(s.right, kEntryColumns.length - 1); ++c)
                 if (doc.rows[r].entries[c] !== text(r, c))
                     changes.push(['cell', r, c, text(r, c)]);
         editing = null;
         if (changes.length)
             Change(changes);
-        if (focus)
+        if (focus && focus[1] < kEntryColumns.length)
             Input(...focus).select();
     }
 
@@ -476,7 +640,7 @@ function BuildSchedule(atStart) {
     // input's own paste.
     body.addEventListener('paste', event => {
         const text = event.clipboardData && event.clipboardData.getData('text/plain');
-        if (!text || !/[\t\r\n]/.test(text.replace(/(\r\n|\r|\n)$/, '')))
+        if (event.target.tagName !== 'INPUT' || !text || !/[\t\r\n]/.test(text.replace(/(\r\n|\r|\n)$/, '')))
             return;
         event.preventDefault();
         const pasted = JSON.parse(CoreCall(core, new TextEncoder().encode(text), (p, n) => core._duct_schedule_paste(p, n)));
@@ -502,16 +666,23 @@ function BuildSchedule(atStart) {
         if (changes.length)
             Change(changes);
         Input(r0, c0).select();
-        if (pasted.unknown)
-            Alert(pasted.unknown);
+        const cut = pasted.columns ? 0 : c0 + width - kEntryColumns.length;
+        const said = [pasted.unknown, cut > 0 && kScheduleTexts.pasteCut(cut)].filter(Boolean).join(' ');
+        if (said)
+            Alert(said);
     });
-    // A selection copied as tab-separated text, by the core's writer; a
-    // part of one cell's text being edited is the input's own copy.
-    body.addEventListener('copy', event => {
+    // A selection copied as tab-separated text, entries and results as
+    // they show, by the core's writer; a part of one cell's text being
+    // edited is the input's own copy, and text dragged over by the mouse the
+    // browser's. A result cell focused is no text field: its copy is the document's.
+    document.addEventListener('copy', event => {
         const s = Selection();
-        const input = event.target;
-        const whole = input.selectionStart === 0 && input.selectionEnd === input.value.length;
-        if (!s || !core || (s.top === s.bottom && s.left === s.right && !whole))
+        const input = document.activeElement;
+        if (!s || !core || !body.contains(input) || (input.tagName !== 'INPUT' && !getSelection().isCollapsed))
+            return;
+        const whole = input.tagName !== 'INPUT' ||
+            (input.selectionStart === 0 && input.selectionEnd === input.value.length);
+        if (s.top === s.bottom && s.left === s.right && !whole)
             return;
         event.preventDefault();
         event.clipboardData.setData('text/plain',

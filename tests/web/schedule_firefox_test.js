@@ -118,6 +118,36 @@ test('Firefox: the view, a row computed as the main window, the keys, a paste, a
     await cut.close();
 });
 
+test('Firefox: Enter on the last row keeps the cell and adds a row; Esc cancels only the typing since; a copy carries results', async () => {
+    const page = await Open(pageUrl + '#schedule');
+    await page.click('#ScheduleNew');  // the schedule the test before kept: an empty one
+    await page.focus(Cell(0, 'id'));
+    await page.keyboard.type('X');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await Focused(page), [1, 0]);
+    await page.keyboard.type('Y');
+    await page.keyboard.press('Escape');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['X', '']);
+    // From 备注 on into the results, and a copy of both, as the page's own copy event gives it.
+    await Paste(page, 'A\t\t圆形\t500\t\t\t5000\t20\r\n', Cell(0, 'id'));
+    await page.focus(Cell(0, 'note'));
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await Focused(page), [0, kEntries.length]);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.up('Shift');
+    await page.evaluate(() => document.addEventListener('copy', event => {
+        setTimeout(() => { document.body.dataset.copied = event.clipboardData.getData('text/plain'); });
+    }));
+    await Control(page, 'c');
+    await page.waitForFunction(() => document.body.dataset.copied !== undefined);
+    const [row] = await Rows(page);
+    assert.ok(row.results[0]);
+    assert.equal(await page.evaluate(() => document.body.dataset.copied), `\t${row.results[0]}\r\n`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
 test('Firefox at 320 px: each segment a card, finger-sized entries, no sideways scroll', async () => {
     const page = await Open(pageUrl + '#schedule', { width: 320, height: 568 });
     const layout = await page.evaluate(() => {

@@ -262,6 +262,157 @@ test('keys: arrows, Enter, Tab, Shift+Tab move; F2 edits; Esc gives back the tex
     await ExpectNoPageErrors(page);
 });
 
+// A text of the view's with its {1} filled, as the page fills it.
+const Filled = (key, ...values) => design.schedule.texts[key].replace(/\{([1-9])\}/g, (_, n) => String(values[n - 1]));
+
+test('Enter and ↓ on the last row keep the cell and add a row to go on in; Esc cancels only what was typed since the cell was entered', async () => {
+    const page = await OpenSchedule();
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.type('A');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await Focused(page), [1, 0]);
+    await page.keyboard.type('B');
+    await page.keyboard.press('Escape');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['A', '']);
+    await page.keyboard.type('999');
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual(await Focused(page), [2, 0]);
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Escape');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['A', '999', '']);
+    // Each a step of its own: the row added, then the text typed.
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['A', '999']);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await Rows(page)).map(r => r.entries[0]), ['A', '']);
+    // The first row's Shift+Enter stays and starts afresh: what is typed replaces the text.
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('F2');
+    await page.keyboard.press('Shift+Enter');
+    await page.keyboard.type('C');
+    assert.equal(await Cell(page, 0, 'id').inputValue(), 'C');
+    await ExpectNoPageErrors(page);
+});
+
+test('插入行 by Insert, Ctrl++ and Ctrl+=, 删除行 by Ctrl+-, said by their buttons; the same characters typed are text', async () => {
+    const page = await OpenSchedule();
+    await Cell(page, 0, 'id').fill('A');
+    await Cell(page, 0, 'id').focus();
+    const ids = async () => (await Rows(page)).map(r => r.entries[0]);
+    await page.keyboard.press('Insert');
+    assert.deepEqual(await ids(), ['', 'A']);
+    assert.deepEqual(await Focused(page), [0, 0]);
+    await page.keyboard.press('Control+=');
+    await page.keyboard.press('Control+Shift+=');
+    assert.deepEqual(await ids(), ['', '', '', 'A']);
+    await page.keyboard.press('Control+-');
+    await page.keyboard.press('Control+-');
+    await page.keyboard.press('Control+-');
+    assert.deepEqual(await ids(), ['A']);
+    await Cell(page, 0, 'note').focus();
+    await page.keyboard.type('+=-');
+    assert.deepEqual(await ids(), ['A']);
+    assert.equal(await Cell(page, 0, 'note').inputValue(), '+=-');
+    const said = await page.evaluate(() => ['ScheduleInsert', 'ScheduleRemove'].map(id => {
+        const b = document.getElementById(id);
+        return [b.getAttribute('aria-keyshortcuts'), b.title];
+    }));
+    assert.deepEqual(said.map(([keys]) => keys.split(' ').map(k => k.split('+').pop())), [['Insert', 'Plus', '='], ['-']]);
+    const texts = design.schedule.texts;
+    assert.deepEqual(said.map(([, title]) => title), [`${texts.insert}（${texts.insertKeys}）`, `${texts.remove}（${texts.removeKeys}）`]);
+    await ExpectNoPageErrors(page);
+});
+
+test('the selection goes on from 备注 into the results, read only; a block copies entries and results as tab-separated text', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(text => navigator.clipboard.writeText(text), Tsv([RowOf('A', '', kRound), RowOf('B', 'A', kRect)]));
+    await Cell(page, 0, 'id').focus();
+    await page.keyboard.press('Control+v');
+    await Cell(page, 0, 'note').fill('主');
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await Focused(page), [0, kEntries.length]);
+    assert.equal(await page.evaluate(() => document.activeElement.tabIndex), -1);
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Shift+ArrowRight');
+    await page.keyboard.press('Shift+ArrowDown');
+    await page.keyboard.press('Shift+ArrowLeft');
+    await page.keyboard.press('Shift+ArrowLeft');
+    assert.deepEqual(await Focused(page), [1, kEntries.length - 1]);
+    // Delete clears the entries of the block, and no result.
+    await page.keyboard.press('Delete');
+    const shown = await Rows(page);
+    assert.deepEqual(shown.map(r => r.entries[Col('note')]), ['', '']);
+    assert.equal(Result(shown[1], 'velocity'), MainResult('rect_200x200_1000_10m', 'Edit_V'));
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+c');
+    const block = (await Rows(page)).map(r => [r.entries[Col('note')], r.results[0]]);  // from the anchor, the first result
+    assert.equal(block[0][0], '主');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), Tsv(block));
+    // A result alone; typing on it changes nothing.
+    const before = await Rows(page);
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.type('x');
+    assert.deepEqual(await Rows(page), before);
+    await page.keyboard.press('Control+c');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), Tsv([[Result(before[1], 'velocity')]]));
+    // Enter on the last row goes on below, as from an entry.
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await Focused(page), [2, kEntries.length + 1]);
+    assert.equal((await Rows(page)).length, 3);
+    await ExpectNoPageErrors(page);
+});
+
+test('a failed row\'s entries are invalid and described by its message, said as it comes on the row edited', async () => {
+    const page = await OpenSchedule();
+    await Cell(page, 0, 'diameter').fill('abc');
+    const marks = () => page.evaluate(() => [...document.querySelectorAll('#ScheduleTable tbody tr:first-child input')]
+        .map(i => [i.getAttribute('aria-invalid'), i.getAttribute('aria-describedby') &&
+            document.getElementById(i.getAttribute('aria-describedby')).textContent]));
+    const [row] = await Rows(page);
+    assert.ok(row.failed && Result(row, 'message'));
+    assert.deepEqual(await marks(), kEntries.map(() => ['true', Result(row, 'message')]));
+    assert.equal(await page.textContent('#ScheduleStatus'), Result(row, 'message'));
+    await Cell(page, 0, 'diameter').fill('');
+    assert.deepEqual(await marks(), kEntries.map(() => [null, null]));
+    await ExpectNoPageErrors(page);
+});
+
+test('another tab\'s schedule stored is taken, said, and this tab\'s own is one undo away', async () => {
+    const context = await browser.newContext();
+    const [one, two] = [await context.newPage(), await context.newPage()];
+    await one.goto(pageUrl + '#schedule');
+    await WaitReady(one);
+    await Cell(one, 0, 'id').fill('A');
+    await one.waitForTimeout(500);
+    await two.goto(pageUrl + '#schedule');
+    await WaitReady(two);
+    await Cell(two, 0, 'note').fill('tab2 note');
+    await one.waitForFunction(col => document.querySelector(`#ScheduleTable tbody input[data-col="${col}"]`).value !== '',
+        Col('note'));
+    assert.deepEqual((await Rows(one))[0].entries.filter(Boolean), ['A', 'tab2 note']);
+    assert.equal(await one.textContent('#ScheduleStatus'), Filled('otherTab', design.schedule.texts.undo));
+    await Cell(one, 0, 'id').fill('A1');
+    await one.waitForTimeout(500);
+    assert.deepEqual((await Rows(two))[0].entries.filter(Boolean), ['A1', 'tab2 note']);
+    await one.click('#ScheduleUndo');
+    await one.click('#ScheduleUndo');
+    assert.deepEqual((await Rows(one))[0].entries.filter(Boolean), ['A']);
+    await context.close();
+});
+
+test('a block wider than the columns left says how many it did not paste', async () => {
+    const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.evaluate(text => navigator.clipboard.writeText(text), 'a\tb\tc\td\te\r\n');
+    await Cell(page, 0, 'target_velocity').focus();
+    await page.keyboard.press('Control+v');
+    const pasted = kEntries.length - Col('target_velocity');
+    assert.deepEqual((await Rows(page))[0].entries.slice(Col('target_velocity')), ['a', 'b', 'c'].slice(0, pasted));
+    assert.equal(await page.textContent('#ScheduleAlert'), Filled('pasteCut', 5 - pasted));
+    await ExpectNoPageErrors(page);
+});
+
 test('a spreadsheet\'s block pasted from the real clipboard, with CRLF and a header row, goes where its names say; a selection copies out as TSV', async () => {
     const page = await OpenSchedule({ permissions: ['clipboard-read', 'clipboard-write'] });
     const header = ['备注', ...kColumns.filter(c => c.input && c.key !== 'note').map(c => c.caption)];
@@ -425,6 +576,13 @@ test('the schedule survives reload, Back from another page and a new visit; 新�
     await again.reload();
     await WaitReady(again);
     assert.deepEqual((await Rows(again)).map(r => r.entries), [kEntries.map(() => '')]);
+    // 撤销 after the reload gives back what 新建 replaced, and keeps it.
+    await again.click('#ScheduleUndo');
+    assert.deepEqual(await Rows(again), typed, '撤销 after 新建 and a reload');
+    await again.waitForTimeout(500);
+    await again.reload();
+    await WaitReady(again);
+    assert.deepEqual(await Rows(again), typed, 'kept after 撤销');
     await context.close();
 });
 
