@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -379,6 +380,103 @@ private slots:
 
 #endif
 
+    // A session killed whose process id is this process's (an id repeats
+    // after a reboot, in a container, under Wine): its files, whether named
+    // by that id alone or by more, locked in that id, are this session's to
+    // offer and none of its own. A session meanwhile keeps its own changes
+    // elsewhere, and its close with 不保存 leaves them; the next offers
+    // them.
+    void recoveryOfASessionWithThisProcessId_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the id alone") << QString();
+        QTest::newRow("the id and more") << QStringLiteral("-before");
+    }
+
+    void recoveryOfASessionWithThisProcessId()
+    {
+        QFETCH(QString, suffix);
+        const QString base = RecoveryFolder() + QStringLiteral("/schedule-") +
+                             QString::number(QCoreApplication::applicationPid()) + suffix;
+        TSchedule typed = Read(duct::test::files::kSystemCsv);
+        typed.rows[0].entries[TEntry::Note] = "崩溃前输入";
+        const QString path = dir_.filePath(QStringLiteral("同号.csv"));
+        WriteFile(path, duct::test::files::kSystemCsv);
+        LeaveKilledSession(base, typed, path);
+        const QByteArray kept = FileBytes(base + QStringLiteral(".csv"));
+
+        {
+            ui::TScheduleDocument meanwhile(nullptr, kWindowName, '.');
+            meanwhile.schedule() = Read(duct::test::files::kSystemCsv);
+            meanwhile.MarkChanged();
+            QVERIFY(meanwhile.RecoveryFilePath() != base + QStringLiteral(".csv"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(meanwhile.RecoveryFilePath()), 5000);
+            TAnswer answer(QStringLiteral("不保存"));
+            QVERIFY(meanwhile.MayClose());
+        }
+        QCOMPARE(FileBytes(base + QStringLiteral(".csv")), kept);
+        QVERIFY(QFile::exists(base + QStringLiteral(".path")));
+
+        ui::TScheduleDocument next(nullptr, kWindowName, '.');
+        TAnswer answer(QStringLiteral("恢复"));
+        QVERIFY(next.OfferRecovery());
+        QVERIFY(answer.fired());
+        QVERIFY(answer.text().contains(QStringLiteral("同号.csv")));
+        QVERIFY(next.schedule() == typed);
+        QCOMPARE(next.filePath(), path);
+        QVERIFY(next.modified());
+        QVERIFY(QFile::exists(next.RecoveryFilePath()));
+        QVERIFY(!QFile::exists(base + QStringLiteral(".csv")));
+    }
+
+    // DuctCalc --schedule FILE: FILE opened where nothing is restored; after
+    // 恢复, a message names FILE as not opened.
+    void startWithAFile_data()
+    {
+        QTest::addColumn<bool>("crashed");
+        QTest::newRow("no crash") << false;
+        QTest::newRow("crash, 恢复") << true;
+    }
+
+    void startWithAFile()
+    {
+        QFETCH(bool, crashed);
+        const QString asked = dir_.filePath(QStringLiteral("所点.csv"));
+        WriteFile(asked, duct::test::files::kFaultsCsv);
+        if (crashed)
+            LeaveKilledSession(RecoveryFolder() + QStringLiteral("/schedule-killed"), Read(duct::test::files::kSystemCsv),
+                               {});
+
+        // Answers each box: 恢复 where offered, else 确定; records their texts.
+        QStringList texts;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&texts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            for (const QString& caption : {QStringLiteral("恢复"), QStringLiteral("确定")})
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == caption) {
+                        button->click();
+                        return;
+                    }
+        });
+        answer.start(10);
+        ui::TScheduleDocument document(nullptr, kWindowName, '.');
+        document.Start(asked);
+        answer.stop();
+        if (!crashed) {
+            QVERIFY(texts.isEmpty());
+            QCOMPARE(document.filePath(), asked);
+            return;
+        }
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].contains(QStringLiteral("是否恢复")));
+        QVERIFY2(texts[1].contains(QStringLiteral("未打开“所点.csv”")), qPrintable(texts[1]));
+        QVERIFY(document.schedule() == Read(duct::test::files::kSystemCsv));
+    }
+
     // A change is kept a moment later, and a save or a close removes it.
     void recoveryFileFollowsChanges()
     {
@@ -546,6 +644,25 @@ private slots:
 #endif
 
 private:
+    static QString RecoveryFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    }
+
+    // What a session killed leaves at `base`: its schedule, the path it had,
+    // and its lock, as this process writes one, unheld.
+    static void LeaveKilledSession(const QString& base, const TSchedule& schedule, const QString& path)
+    {
+        QVERIFY(QDir().mkpath(RecoveryFolder()));
+        WriteFile(base + QStringLiteral(".csv"),
+                  duct::schedule::WriteSchedule(schedule, nullptr, duct::schedule::TFileKind::Csv, '.'));
+        WriteFile(base + QStringLiteral(".path"), path.toStdString());
+        const QString taken = RecoveryFolder() + QStringLiteral("/taken.lock");
+        QLockFile lock(taken);
+        QVERIFY(lock.tryLock(0));
+        WriteFile(base + QStringLiteral(".lock"), FileBytes(taken).toStdString());
+    }
+
 #if QT_CONFIG(process)
     // pdftotext's text: laid out as on the page, or in reading order.
     static QString PdfText(const QString& pdf, bool layout = true)
