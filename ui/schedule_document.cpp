@@ -29,7 +29,8 @@ namespace ui {
 namespace {
 
 const QString kUntitled = QStringLiteral("未命名");
-const QString kFileFilter = QStringLiteral("风管水力计算表 (*.csv);;所有文件 (*)");
+const QString kFileSuffix = QStringLiteral("csv");
+const QString kFileFilter = QStringLiteral("风管水力计算表 (*.%1);;所有文件 (*)").arg(kFileSuffix);
 const QString kRecentKey = QStringLiteral("schedule/recentFiles");
 const QString kRecoveryPrefix = QStringLiteral("schedule-");
 const QString kRecoveryData = QStringLiteral(".csv");
@@ -247,8 +248,13 @@ bool TScheduleDocument::SaveAs()
         path_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
                               kUntitled + kRecoveryData
                         : path_;
-    const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("另存为"), suggested, kFileFilter);
-    return !path.isEmpty() && SaveTo(path);
+    QFileDialog dialog(window_, QStringLiteral("另存为"), QString(), kFileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kFileSuffix);  // a name typed without one gets it, as the filter says
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveTo(dialog.selectedFiles().constFirst());
 }
 
 bool TScheduleDocument::SaveTo(const QString& path)

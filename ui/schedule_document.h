@@ -98,7 +98,7 @@ public:
     bool Open();
     bool OpenFile(const QString& path);      // with a progress dialog and 取消 for a large file
     bool Save();                             // to filePath(), or as SaveAs where there is none
-    bool SaveAs();                           // asks for a name (QFileDialog), then SaveTo
+    bool SaveAs();                           // asks for a name (QFileDialog; ".csv" added to one without), then SaveTo
     bool SaveTo(const QString& path);        // becomes filePath() on success; a failure says why
 
     // Where the schedule has unsaved changes: asks 保存 / 不保存 / 取消

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -166,6 +167,39 @@ private slots:
         ui::TScheduleDocument opened(nullptr, kWindowName, ',');
         QVERIFY(opened.OpenFile(path));
         QVERIFY(opened.schedule() == document.schedule());
+    }
+
+    // 另存为 with a name typed without a suffix: saved with the filter's
+    // ".csv"; one typed with its own keeps it.
+    void saveAsAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("none") << QStringLiteral("风管 测试一") << QStringLiteral("风管 测试一.csv");
+        QTest::newRow("its own") << QStringLiteral("系统.txt") << QStringLiteral("系统.txt");
+    }
+
+    void saveAsAddsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        ui::TScheduleDocument document(nullptr, kWindowName, '.');
+        document.schedule() = Read(duct::test::files::kSystemCsv);
+        document.MarkChanged();
+        const QString typedPath = dir_.filePath(typed);
+        test::TModalProbe probe([&typedPath](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) {
+                w->close();
+                return;
+            }
+            dialog->selectFile(typedPath);
+            static_cast<QDialog*>(dialog)->accept();  // as its 保存 button
+        });
+        QVERIFY(document.Save());
+        QVERIFY(probe.fired());
+        QCOMPARE(document.filePath(), dir_.filePath(saved));
+        QVERIFY(QFile::exists(dir_.filePath(saved)));
     }
 
     void failedSaveKeepsTheSchedule()
