@@ -590,27 +590,13 @@ private slots:
 
         const auto computed = duct::schedule::ComputeSchedule(schedule, duct::design::StandardSizes(), '.');
         const auto& outcome = std::get<duct::schedule::TScheduleOutcome>(computed);
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        const auto columns = duct::design::ScheduleColumns();
+        for (std::size_t i = 0; i < schedule.rows.size(); ++i)
+            QVERIFY2(NumbersOnALine(text, schedule, outcome, i), qPrintable(QStringLiteral("row %1").arg(i + 1)));
+        // A size, chosen or not, on one line: its column is as wide as it.
         for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
-            // The row's number cells, in order, on one line.
-            QStringList numbers;
-            const auto shown = duct::design::ShownRow(outcome, i, '.');
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                if (!columns[c].numeric)
-                    continue;
-                const std::string cell = c < duct::schedule::kEntryCount
-                                             ? schedule.rows[i].entries[static_cast<TEntry>(c)]
-                                             : shown.cells[c - duct::schedule::kEntryCount];
-                if (!cell.empty())
-                    numbers << QRegularExpression::escape(QString::fromStdString(cell));
-            }
-            const QRegularExpression row(QStringLiteral("(^|\\s)") + numbers.join(QStringLiteral("\\s+.*")) +
-                                         QStringLiteral("(\\s|$)"));
-            bool found = false;
-            for (const QString& line : lines)
-                found = found || row.match(line).hasMatch();
-            QVERIFY2(found, qPrintable(QStringLiteral("row %1: %2").arg(i + 1).arg(numbers.join(' '))));
+            const QString size = QString::fromStdString(
+                duct::design::ShownRow(outcome, i, '.').cells[static_cast<std::size_t>(duct::design::TScheduleResult::Size)]);
+            QVERIFY2(size.isEmpty() || text.contains(size), qPrintable(QStringLiteral("row %1: %2").arg(i + 1).arg(size)));
         }
         const QString flat = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
         const QString summary = QString::fromStdString(duct::design::ShownSummary(schedule, outcome, '.'));
@@ -619,7 +605,10 @@ private slots:
             QVERIFY(flat.contains(ui::Text(setting.caption)));
         QVERIFY(flat.contains(QString::number(duct::kWallRoughness, 'g', 12)));
         QVERIFY(flat.contains(QString::number(duct::kAirDensity, 'g', 12)));
-        QVERIFY(flat.contains(QString::number(duct::kAirViscosity, 'g', 12)));
+        // ν as written by hand, no exponent, read back to its value.
+        const auto viscosity = QRegularExpression(QStringLiteral("ν=([0-9.]+)m")).match(flat);
+        QVERIFY2(viscosity.hasMatch(), qPrintable(flat));
+        QCOMPARE(viscosity.captured(1).toDouble(), duct::kAirViscosity);
         QVERIFY(flat.contains(QStringLiteral("Colebrook")));
         // Each row's messages, which wrap in their cell.
         const QString raw = QString(PdfText(pdf, false)).remove(QRegularExpression(QStringLiteral("\\s")));
@@ -672,12 +661,71 @@ private slots:
         const QString caption = ui::Text(duct::design::ColumnOf(duct::design::TScheduleResult::ToFan).caption);
         const QString raw = PdfText(pdf, false).remove(QRegularExpression(QStringLiteral("\\s")));
         QCOMPARE(raw.count(QString(caption).remove(QRegularExpression(QStringLiteral("\\s")))), pageCount);
+        for (int page = 1; page <= pageCount; ++page)
+            QVERIFY2(raw.contains(QStringLiteral("第%1页共%2页").arg(page).arg(pageCount)), qPrintable(QString::number(page)));
         for (int i = 1; i <= kRows; ++i)
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)S%1\\s").arg(i))), qPrintable(QString::number(i)));
+    }
+
+    // Text longer than its cell: a note of a page's worth, and a row taller
+    // than a page (a 20,000-character note, a 6,000-character id): every
+    // character on the sheet, the tall row going on over the pages, its
+    // numbers on its first; a shape typed in English whole.
+    void calculationSheetKeepsLongText()
+    {
+        TSchedule schedule = Read(duct::test::files::kSystemCsv);
+        QString note;
+        for (int i = 1; i <= 14; ++i)
+            note += QStringLiteral("第%1处：防火阀一个，吊顶内安装，外包保温。").arg(i);
+        schedule.rows[1].entries[TEntry::Note] = note.toStdString();
+        schedule.rows[2].entries[TEntry::Shape] = "rectangular";
+        duct::schedule::TRow tall = schedule.rows[0];
+        tall.entries[TEntry::Id] = std::string(6000, 'Q');
+        tall.entries[TEntry::Joins] = schedule.rows[0].entries[TEntry::Id];
+        tall.entries[TEntry::Note] = QString(20000, QChar(u'阀')).toStdString();
+        schedule.rows.push_back(tall);
+        const QString pdf = dir_.filePath(QStringLiteral("long-note.pdf"));
+        const ui::TScheduleModel model(schedule, '.');
+        QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, {}, pdf)));
+        const QString raw = PdfText(pdf, false).remove(QRegularExpression(QStringLiteral("\\s")));
+        for (int i = 1; i <= 14; ++i)
+            QVERIFY2(raw.contains(QStringLiteral("第%1处：防火阀一个，吊顶内安装，外包保温。").arg(i)), qPrintable(QString::number(i)));
+        QCOMPARE(raw.count(QChar(u'阀')), 20000 + 14);
+        QCOMPARE(raw.count(QLatin1Char('Q')), 6000);
+        const QString text = PdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("rectangular")));
+        const auto& outcome = model.outcome();
+        QVERIFY(NumbersOnALine(text, schedule, outcome, schedule.rows.size() - 1));
     }
 #endif
 
 private:
+#if QT_CONFIG(process)
+    // Whether row `i`'s number cells, entries and results, stand in order
+    // on one line of `text` (pdftotext -layout).
+    static bool NumbersOnALine(const QString& text, const TSchedule& schedule,
+                               const duct::schedule::TScheduleOutcome& outcome, std::size_t i)
+    {
+        const auto columns = duct::design::ScheduleColumns();
+        QStringList numbers;
+        const auto shown = duct::design::ShownRow(outcome, i, '.');
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c].numeric)
+                continue;
+            const std::string cell = c < duct::schedule::kEntryCount ? schedule.rows[i].entries[static_cast<TEntry>(c)]
+                                                                      : shown.cells[c - duct::schedule::kEntryCount];
+            if (!cell.empty())
+                numbers << QRegularExpression::escape(QString::fromStdString(cell));
+        }
+        const QRegularExpression row(QStringLiteral("(^|\\s)") + numbers.join(QStringLiteral("\\s+.*")) +
+                                     QStringLiteral("(\\s|$)"));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (row.match(line).hasMatch())
+                return true;
+        return false;
+    }
+#endif
+
     static QString RecoveryFolder()
     {
         return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
