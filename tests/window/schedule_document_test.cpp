@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -187,6 +188,10 @@ private slots:
         document.schedule() = Read(duct::test::files::kSystemCsv);
         document.MarkChanged();
         const QString typedPath = dir_.filePath(typed);
+        // Qt's own dialog, which takes a name typed as a user would, on
+        // Windows too.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        const auto native = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
         test::TModalProbe probe([&typedPath](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (!dialog) {
