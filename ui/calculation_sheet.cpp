@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
@@ -51,6 +52,8 @@ constexpr qreal kTextPoints = 8.0;
 constexpr qreal kTablePoints = 6.5;
 constexpr qreal kCellPaddingEm = 0.25;       // of the table's font height, each side of a cell's text
 constexpr qreal kRuleWidthPoints = 0.5;
+constexpr qreal kUnwrappedEm = 8.0;          // a cell's text narrower than this, in its font's heights, never wraps
+constexpr qreal kWidestShareEm = 40.0;       // of a long text's width, the most that claims the page's room
 
 QFont SheetFont(qreal points, bool bold = false)
 {
@@ -63,10 +66,11 @@ QFont SheetFont(qreal points, bool bold = false)
 // The model and its constants as the sheet states them, the constants from the description.
 QStringList ModelLines()
 {
+    // As written by hand, with no exponent: 0.00001506, not 1.506e-05.
+    const auto number = [](double value) { return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest); };
     QStringList constants;
     for (const auto& c : duct::design::ModelConstants())
-        constants << QStringLiteral("%1 %2 = %3 %4")
-                         .arg(Text(c.caption), Text(c.symbol), QString::number(c.value, 'g', 12), Text(c.unit));
+        constants << QStringLiteral("%1 %2 = %3 %4").arg(Text(c.caption), Text(c.symbol), number(c.value), Text(c.unit));
     return {
         QStringLiteral("计算模型：沿程阻力按达西公式，摩擦系数按柯列勃洛克–怀特（Colebrook–White）公式迭代求解；"
                        "局部阻力 Z = Σζ × 动压"),
@@ -135,27 +139,24 @@ TSheetTexts SheetTexts(const TScheduleModel& model, const QString& documentName)
 
 class TSheetPainter {
 public:
-    TSheetPainter(QPagedPaintDevice& device, QPainter& painter)
+    // `drawing`: false to lay the sheet out only, counting its pages;
+    // `pages`: the count, for the footer (0: not known, none drawn).
+    TSheetPainter(QPagedPaintDevice& device, QPainter& painter, bool drawing, int pages)
         : device_(device),
           painter_(painter),
+          drawing_(drawing),
+          pages_(pages),
           page_(painter.viewport()),
           cellFont_(SheetFont(kTablePoints), &device),
-          headerFont_(SheetFont(kTablePoints, true), &device)
+          headerFont_(SheetFont(kTablePoints, true), &device),
+          footerFont_(SheetFont(kTextPoints), &device)
     {
-        // The columns in proportion to what each needs, across the page.
-        qreal chars = 0;
-        for (const TScheduleColumn& column : ScheduleColumns())
-            chars += column.widthChars;
-        qreal x = page_.left();
-        for (const TScheduleColumn& column : ScheduleColumns()) {
-            const qreal width = page_.width() * column.widthChars / chars;
-            columns_.push_back({x, width});
-            x += width;
-        }
         const QFontMetricsF metrics(cellFont_, &device);
         lineHeight_ = metrics.height();
         padding_ = lineHeight_ * kCellPaddingEm;
         rule_ = kRuleWidthPoints * device_.logicalDpiY() / 72.0;
+        // The page's number below the body.
+        bottom_ = page_.bottom() - QFontMetricsF(footerFont_, &device).height() - padding_;
         y_ = page_.top();
         rawFont_ = QRawFont::fromFont(cellFont_);
         runs_.resize(ScheduleColumns().size());
@@ -171,6 +172,59 @@ public:
         }
     }
 
+    int page() const { return pageNumber_; }
+
+    // The columns' widths from what they hold: each as wide as its widest
+    // text where the page has room, else as its widest short text (which
+    // then never wraps: a number, a size "630×500（选型）", a shape "round")
+    // and the caption's widest part, the room left shared by how much more
+    // each would take.
+    void FitColumns(const std::vector<QStringList>& rows)
+    {
+        const auto& all = ScheduleColumns();
+        const QFontMetricsF headerMetrics(headerFont_, &device_);
+        const qreal unwrapped = kUnwrappedEm * lineHeight_;
+        const qreal widest = kWidestShareEm * lineHeight_;
+        std::vector<qreal> least(all.size()), most(all.size());
+        for (std::size_t c = 0; c < all.size(); ++c) {
+            const QString caption = Text(all[c].caption);
+            // A caption wraps before its unit: "限定流速" over "(m/s)".
+            const qsizetype unit = caption.indexOf(QLatin1Char('('));
+            least[c] = unit < 0 ? headerMetrics.horizontalAdvance(caption)
+                                : std::max(headerMetrics.horizontalAdvance(caption.left(unit)),
+                                           headerMetrics.horizontalAdvance(caption.mid(unit)));
+            most[c] = headerMetrics.horizontalAdvance(caption);
+        }
+        const QFontMetricsF metrics(cellFont_, &device_);
+        for (const QStringList& row : rows)
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                if (row[c].isEmpty())
+                    continue;
+                const qreal width = TextWidth(row[c], metrics, widest);
+                least[c] = std::max(least[c], std::min(width, unwrapped));
+                most[c] = std::max(most[c], std::min(width, widest));
+            }
+        qreal leastSum = 0, mostSum = 0;
+        for (std::size_t c = 0; c < all.size(); ++c) {
+            least[c] += 2 * padding_ + rule_;
+            most[c] = std::max(most[c] + 2 * padding_ + rule_, least[c]);
+            leastSum += least[c];
+            mostSum += most[c];
+        }
+        qreal x = page_.left();
+        for (std::size_t c = 0; c < all.size(); ++c) {
+            qreal width;
+            if (mostSum <= page_.width())
+                width = most[c] * page_.width() / mostSum;
+            else if (leastSum < page_.width())
+                width = least[c] + (page_.width() - leastSum) * (most[c] - least[c]) / (mostSum - leastSum);
+            else
+                width = least[c] * page_.width() / leastSum;  // too many wide texts: they wrap anywhere
+            columns_.push_back({x, width});
+            x += width;
+        }
+    }
+
     // Lines of running text, each wrapped to the page's width.
     void Paragraphs(const QStringList& lines, const QFont& font)
     {
@@ -179,10 +233,11 @@ public:
         for (const QString& line : lines) {
             const QRectF box = metrics.boundingRect(QRectF(0, 0, page_.width(), 1e9),
                                                     Qt::AlignLeft | Qt::TextWordWrap, line);
-            if (y_ + box.height() > page_.bottom())
+            if (y_ + box.height() > bottom_)
                 NewPage(false);
-            painter_.drawText(QRectF(page_.left(), y_, page_.width(), box.height()),
-                              Qt::AlignLeft | Qt::TextWordWrap, line);
+            if (drawing_)
+                painter_.drawText(QRectF(page_.left(), y_, page_.width(), box.height()),
+                                  Qt::AlignLeft | Qt::TextWordWrap, line);
             y_ += box.height() + padding_;
         }
     }
@@ -207,6 +262,9 @@ public:
         return true;
     }
 
+    // The last page's number.
+    void Finish() { Footer(); }
+
 private:
     struct TColumn {
         qreal x;
@@ -218,8 +276,28 @@ private:
     static QTextOption CellOption(Qt::Alignment align)
     {
         QTextOption option(align);
-        option.setWrapMode(QTextOption::WordWrap);
+        // A word wider than its cell (a long id) wraps too, rather than run
+        // out of it.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return option;
+    }
+
+    // `text`'s width on one line, or `limit` where it is wider.
+    qreal TextWidth(const QString& text, const QFontMetricsF& metrics, qreal limit) const
+    {
+        if (text.size() * lineHeight_ > 4 * limit)  // no face has glyphs a quarter of its height
+            return limit;
+        const QList<quint32> glyphs = rawFont_.glyphIndexesForString(text);
+        if (glyphs.size() == text.size() && !glyphs.contains(0) && !text.contains(QLatin1Char('\n'))) {
+            qreal x = 0;
+            for (const QPointF& advance : rawFont_.advancesForGlyphIndexes(glyphs))
+                x += advance.x();
+            return std::min(x, limit);
+        }
+        qreal x = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            x = std::max(x, metrics.horizontalAdvance(line));
+        return std::min(x, limit);
     }
 
     // `text` laid out in `layout`, `width` wide; its height.
@@ -290,27 +368,84 @@ private:
             textHeight = std::max(textHeight, heights[c]);
         }
         const qreal height = textHeight + 2 * padding_;
-        if (y_ + height > page_.bottom()) {
+        if (isHeader)
+            headerHeight_ = height;
+        if (!isHeader && height > bottom_ - page_.top() - headerHeight_) {
+            SplitRow(cells, asRun, layouts);  // taller than a page
+            return;
+        }
+        if (y_ + height > bottom_) {
             NewPage(true);
             if (isHeader)
                 return;  // the new page began with it
         }
-        painter_.setPen(QPen(Qt::black, rule_));
-        painter_.drawLine(QPointF(page_.left(), y_), QPointF(columns_.back().x + columns_.back().width, y_));
-        for (int c = 0; c < cells.size(); ++c) {
-            const QPointF at(columns_[c].x + padding_, y_ + padding_ + (textHeight - heights[c]) / 2);
-            if (asRun[c])
-                painter_.drawGlyphRun(at, runs_[c]);
-            else
-                layouts[c]->draw(&painter_, at);
+        if (drawing_) {
+            painter_.setPen(QPen(Qt::black, rule_));
+            painter_.drawLine(QPointF(page_.left(), y_), QPointF(columns_.back().x + columns_.back().width, y_));
+            for (int c = 0; c < cells.size(); ++c) {
+                const QPointF at(columns_[c].x + padding_, y_ + padding_ + (textHeight - heights[c]) / 2);
+                if (asRun[c])
+                    painter_.drawGlyphRun(at, runs_[c]);
+                else
+                    layouts[c]->draw(&painter_, at);
+            }
         }
         y_ += height;
+    }
+
+    // A row taller than a page's body, laid out in `layouts` (or one line
+    // each where `asRun`): from here on as many pages as it takes, each
+    // cell's lines going on where they stopped, every cell's start on the
+    // first.
+    void SplitRow(const QStringList& cells, const std::vector<char>& asRun,
+                  const std::vector<std::unique_ptr<QTextLayout>>& layouts)
+    {
+        std::vector<int> next(static_cast<std::size_t>(cells.size()), 0);  // each layout's next line
+        for (bool first = true;; first = false) {
+            if (y_ + lineHeight_ + 2 * padding_ > bottom_)
+                NewPage(true);
+            const qreal room = bottom_ - y_ - 2 * padding_;
+            qreal used = lineHeight_;
+            bool more = false;
+            for (int c = 0; c < cells.size(); ++c) {
+                const QPointF at(columns_[c].x + padding_, y_ + padding_);
+                if (asRun[c]) {
+                    if (first && drawing_)
+                        painter_.drawGlyphRun(at, runs_[c]);
+                    continue;
+                }
+                QTextLayout& layout = *layouts[c];
+                if (next[c] >= layout.lineCount())
+                    continue;
+                const qreal top = layout.lineAt(next[c]).y();
+                for (; next[c] < layout.lineCount(); ++next[c]) {
+                    const QTextLine line = layout.lineAt(next[c]);
+                    const qreal end = line.y() + line.height() - top;
+                    if (end > room)
+                        break;
+                    if (drawing_)
+                        line.draw(&painter_, at - QPointF(0, top));
+                    used = std::max(used, end);
+                }
+                more = more || next[c] < layout.lineCount();
+            }
+            if (drawing_) {
+                painter_.setPen(QPen(Qt::black, rule_));
+                painter_.drawLine(QPointF(page_.left(), y_), QPointF(columns_.back().x + columns_.back().width, y_));
+            }
+            y_ += used + 2 * padding_;
+            if (!more)
+                return;
+            NewPage(true);
+        }
     }
 
     // The table's column rules and its last line on this page, from where
     // it began on it.
     void CloseGrid()
     {
+        if (!drawing_)
+            return;
         painter_.setPen(QPen(Qt::black, rule_));
         const qreal right = columns_.back().x + columns_.back().width;
         painter_.drawLine(QPointF(page_.left(), y_), QPointF(right, y_));
@@ -319,11 +454,25 @@ private:
         painter_.drawLine(QPointF(right, tableTop_), QPointF(right, y_));
     }
 
+    // "第 n 页 共 m 页" at the page's foot, where the count is known.
+    void Footer()
+    {
+        if (!drawing_ || pages_ == 0)
+            return;
+        painter_.setFont(footerFont_);
+        painter_.drawText(QRectF(page_.left(), bottom_ + padding_, page_.width(), page_.bottom() - bottom_ - padding_),
+                          Qt::AlignHCenter | Qt::AlignBottom,
+                          QStringLiteral("第 %1 页 共 %2 页").arg(pageNumber_).arg(pages_));
+    }
+
     void NewPage(bool repeatHeader)
     {
         if (inTable_)
             CloseGrid();
-        device_.newPage();
+        Footer();
+        if (drawing_)
+            device_.newPage();
+        ++pageNumber_;
         y_ = page_.top();
         tableTop_ = y_;
         if (repeatHeader && inTable_)
@@ -332,9 +481,15 @@ private:
 
     QPagedPaintDevice& device_;
     QPainter& painter_;
+    bool drawing_;
+    int pages_;
+    int pageNumber_ = 1;
     QRectF page_;
     QFont cellFont_;
     QFont headerFont_;
+    QFont footerFont_;
+    qreal bottom_ = 0;        // of the body, above the page's number
+    qreal headerHeight_ = 0;
     std::vector<TColumn> columns_;
     std::vector<std::unique_ptr<QTextLayout>> cells_;
     std::vector<std::unique_ptr<QTextLayout>> headers_;
@@ -356,16 +511,26 @@ bool Draw(const TSheetTexts& texts, QPagedPaintDevice& device, const TSheetProgr
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
     QPainter painter(&device);
-    TSheetPainter sheet(device, painter);
-    sheet.Paragraphs({kSheetTitle}, SheetFont(kTitlePoints, true));
-    sheet.Paragraphs({QStringLiteral("文件：%1　　%2%3")
-                          .arg(texts.documentName, Text(duct::design::kSheetDateCaption),
-                               QDate::currentDate().toString(Qt::ISODate))},
-                     SheetFont(kTextPoints));
-    if (!sheet.Table(texts.rows, progress))
-        return false;
-    sheet.Paragraphs({texts.summary}, SheetFont(kTextPoints, true));
-    sheet.Paragraphs(texts.closing, SheetFont(kTextPoints));
+    // Laid out once to count the pages, for "共 m 页", then drawn; the
+    // progress goes over both.
+    int pages = 0;
+    for (const bool drawing : {false, true}) {
+        TSheetPainter sheet(device, painter, drawing, pages);
+        sheet.FitColumns(texts.rows);
+        sheet.Paragraphs({kSheetTitle}, SheetFont(kTitlePoints, true));
+        sheet.Paragraphs({QStringLiteral("文件：%1　　%2%3")
+                              .arg(texts.documentName, Text(duct::design::kSheetDateCaption),
+                                   QDate::currentDate().toString(Qt::ISODate))},
+                         SheetFont(kTextPoints));
+        const std::size_t before = drawing ? texts.rows.size() : 0;
+        const TSheetProgress pass = [&](std::size_t rows) { return !progress || progress(before + rows); };
+        if (!sheet.Table(texts.rows, pass))
+            return false;
+        sheet.Paragraphs({texts.summary}, SheetFont(kTextPoints, true));
+        sheet.Paragraphs(texts.closing, SheetFont(kTextPoints));
+        sheet.Finish();
+        pages = sheet.page();
+    }
     return true;
 }
 
@@ -374,7 +539,7 @@ bool Draw(const TSheetTexts& texts, QPagedPaintDevice& device, const TSheetProgr
 class TSheetProgressDialog {
 public:
     TSheetProgressDialog(QWidget* parent, std::size_t rows)
-        : dialog_(QStringLiteral("正在生成计算书…"), QStringLiteral("取消"), 0, static_cast<int>(rows), parent)
+        : dialog_(QStringLiteral("正在生成计算书…"), QStringLiteral("取消"), 0, static_cast<int>(2 * rows), parent)
     {
         dialog_.setWindowTitle(kSheetTitle);
         dialog_.setWindowModality(Qt::WindowModal);

@@ -4,7 +4,8 @@
 // with the design, on A4 landscape. A title and the date; the table, entries
 // and results and each row's messages as the window shows them
 // (design::ShownRow), its rows on as many pages as they need, the header
-// repeated on each; the most unfavourable run and its resistance
+// repeated on each, "第 n 页 共 m 页" at each page's foot; the most
+// unfavourable run and its resistance
 // (design::ShownSummary); the schedule's settings; and the model's constants
 // (calc/duct_model.h: the wall's roughness, the air's density and
 // viscosity, the Colebrook–White friction equation).
@@ -15,7 +16,11 @@
 // SimSun on Windows), embedded in the PDF by QPdfWriter, so that it reads
 // on any machine. A cell of one line in Latin or Chinese, as most are, is
 // drawn as a run of the face's glyphs with no text layout; any other is laid
-// out once (QTextLayout), measured and drawn from that layout. The table's
+// out once (QTextLayout), measured and drawn from that layout. Every cell's
+// text is on the sheet whole: the columns are as wide as what they hold
+// allows, a text wider than its cell wraps (a long word too), and a row
+// taller than a page goes on over the next, each of its cells where it
+// stopped. The sheet is laid out once to count its pages, then drawn. The table's
 // rules are a line a row and a line a column a page, not a box a cell. A
 // sheet of 10,000 rows takes a second or two, under a progress dialog with
 // 取消.

@@ -280,6 +280,23 @@ void TForm_Schedule::FitToScreen(int columnsWidth)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+namespace {
+
+// A file action's keys: the platform's own for `standard`, then each of
+// `usual` it lacks (Windows and X11 have no 另存为 key, Windows no 退出
+// key). Each once: Qt takes a key an action has twice as ambiguous and
+// does nothing (Ctrl+Q on X11, where it is the platform's 退出).
+QList<QKeySequence> FileKeys(QKeySequence::StandardKey standard, const QList<QKeySequence>& usual = {})
+{
+    QList<QKeySequence> keys;
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard) + usual)
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    return keys;
+}
+
+}  // namespace
+
 void TForm_Schedule::MakeMenus()
 {
     const auto add = [this](QMenu* menu, std::string_view caption, auto slot, QList<QKeySequence> keys = {}) {
@@ -290,12 +307,13 @@ void TForm_Schedule::MakeMenus()
     };
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    add(file, duct::design::kNewCommand, [this] { document_.New(); }, {QKeySequence::New});
-    add(file, "打开…", [this] { document_.Open(); }, {QKeySequence::Open});
+    add(file, duct::design::kNewCommand, [this] { document_.New(); }, FileKeys(QKeySequence::New));
+    add(file, "打开…", [this] { document_.Open(); }, FileKeys(QKeySequence::Open));
     recentMenu_ = file->addMenu(QStringLiteral("最近打开"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &TForm_Schedule::ShowRecentFiles);
-    add(file, "保存", [this] { document_.Save(); }, {QKeySequence::Save});
-    add(file, "另存为…", [this] { document_.SaveAs(); }, {QKeySequence::SaveAs});
+    add(file, "保存", [this] { document_.Save(); }, FileKeys(QKeySequence::Save));
+    add(file, "另存为…", [this] { document_.SaveAs(); },
+        FileKeys(QKeySequence::SaveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
     file->addSeparator();
     // Empty where never saved: the sheet names it so itself.
     const auto documentName = [this] { return QFileInfo(document_.filePath()).completeBaseName(); };
@@ -305,9 +323,9 @@ void TForm_Schedule::MakeMenus()
     if (ui::CanPrintCalculationSheet())
         add(file, "打印…", [this, documentName] {
             ui::PrintCalculationSheet(this, model_, documentName());
-        }, {QKeySequence::Print});
+        }, FileKeys(QKeySequence::Print));
     file->addSeparator();
-    add(file, "退出", &QWidget::close, {QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    add(file, "退出", &QWidget::close, FileKeys(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     QAction* undo = model_.undoStack().createUndoAction(this, Text(duct::design::kUndoCommand));

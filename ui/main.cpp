@@ -25,8 +25,7 @@ int main(int argc, char** argv)
     if (arguments.size() >= 2 && arguments[1] == QLatin1String(kScheduleOption)) {
         TForm_Schedule Form_Schedule(separator, app.title());
         Form_Schedule.show();
-        if (!Form_Schedule.document().OfferRecovery() && arguments.size() >= 3)
-            Form_Schedule.document().OpenFile(arguments[2]);
+        Form_Schedule.document().Start(arguments.value(2));
         return app.exec();
     }
 

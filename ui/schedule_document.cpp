@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUuid>
 
 #include <atomic>
 #include <string>
@@ -28,7 +29,8 @@ namespace ui {
 namespace {
 
 const QString kUntitled = QStringLiteral("未命名");
-const QString kFileFilter = QStringLiteral("风管水力计算表 (*.csv);;所有文件 (*)");
+const QString kFileSuffix = QStringLiteral("csv");
+const QString kFileFilter = QStringLiteral("风管水力计算表 (*.%1);;所有文件 (*)").arg(kFileSuffix);
 const QString kRecentKey = QStringLiteral("schedule/recentFiles");
 const QString kRecoveryPrefix = QStringLiteral("schedule-");
 const QString kRecoveryData = QStringLiteral(".csv");
@@ -109,8 +111,12 @@ TScheduleDocument::TScheduleDocument(QWidget* window, const QString& windowName,
       window_(window),
       windowName_(windowName),
       separator_(decimalSeparator),
+      // Unique to this document of this run: a process id repeats, after a
+      // reboot, in a container, under Wine, and must never name another
+      // session's file as this one's.
       recoveryBase_(RecoveryFolder() + QLatin1Char('/') + kRecoveryPrefix +
-                    QString::number(QCoreApplication::applicationPid()))
+                    QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                    QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(kRecoveryDelayMs);
@@ -242,8 +248,13 @@ bool TScheduleDocument::SaveAs()
         path_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
                               kUntitled + kRecoveryData
                         : path_;
-    const QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("另存为"), suggested, kFileFilter);
-    return !path.isEmpty() && SaveTo(path);
+    QFileDialog dialog(window_, QStringLiteral("另存为"), QString(), kFileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kFileSuffix);  // a name typed without one gets it, as the filter says
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveTo(dialog.selectedFiles().constFirst());
 }
 
 bool TScheduleDocument::SaveTo(const QString& path)
@@ -295,53 +306,60 @@ bool TScheduleDocument::MayClose()
 
 bool TScheduleDocument::OfferRecovery()
 {
-    // The newest recovery file whose process is gone: its lock is free.
-    QFileInfo newest;
+    // Every recovery file but this document's whose session is gone, newest
+    // first, until one is restored.
     const QDir folder(RecoveryFolder());
     for (const QFileInfo& file : folder.entryInfoList({kRecoveryPrefix + QLatin1Char('*') + kRecoveryData},
                                                      QDir::Files, QDir::Time)) {
         const QString base = file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
         if (base == recoveryBase_)
             continue;
+        // A session that runs holds its lock open (flock, or a handle that
+        // bars deleting it): only then does the removal fail. The process
+        // id in the lock is not asked, since it may be this very process's.
         QLockFile lock(base + kRecoveryLock);
         lock.setStaleLockTime(0);
-        if (lock.tryLock(0)) {
-            newest = file;
-            break;
-        }
+        lock.removeStaleLockFile();
+        if (!lock.tryLock(0))
+            continue;  // its session runs
+        if (OfferRecoveryOf(base, file.lastModified()))
+            return true;
     }
-    if (!newest.exists())
-        return false;
-    const QString base = newest.absolutePath() + QLatin1Char('/') + newest.completeBaseName();
-    const auto forget = [&base] {
-        QFile::remove(base + kRecoveryData);
-        QFile::remove(base + kRecoveryPath);
-        QFile::remove(base + kRecoveryLock);
-    };
+    return false;
+}
 
+void TScheduleDocument::Start(const QString& file)
+{
+    if (!OfferRecovery()) {
+        if (!file.isEmpty())
+            OpenFile(file);
+        return;
+    }
+    if (!file.isEmpty())
+        Message(window_, windowName_,
+                QStringLiteral("已恢复未保存的表；未打开“%1”。请保存后再打开它。").arg(QFileInfo(file).fileName()));
+}
+
+bool TScheduleDocument::OfferRecoveryOf(const QString& base, const QDateTime& kept)
+{
     QFile pathFile(base + kRecoveryPath);
     const QString savedPath =
         pathFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(pathFile.readAll()) : QString();
     QFile data(base + kRecoveryData);
-    if (!data.open(QIODevice::ReadOnly)) {
-        forget();
+    if (!data.open(QIODevice::ReadOnly))
         return false;
-    }
     const QByteArray bytes = data.readAll();
     data.close();
     auto read = duct::schedule::ReadSchedule(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                              separator_);
-    if (!std::holds_alternative<duct::schedule::TSchedule>(read)) {
-        forget();
-        return false;
-    }
+    if (!std::holds_alternative<duct::schedule::TSchedule>(read))
+        return false;  // left as it is: not this session's to delete
 
     const QString name = savedPath.isEmpty() ? kUntitled : QFileInfo(savedPath).fileName();
     // The date as the window's language writes it, whatever the user's locale.
     QMessageBox box(QMessageBox::Question, windowName_,
                     QStringLiteral("上次没有正常关闭，“%1”有未保存的修改（%2）。是否恢复？")
-                        .arg(name, QLocale(QLocale::Chinese, QLocale::China)
-                                       .toString(newest.lastModified(), QLocale::ShortFormat)),
+                        .arg(name, QLocale(QLocale::Chinese, QLocale::China).toString(kept, QLocale::ShortFormat)),
                     QMessageBox::NoButton, window_);
     box.setTextFormat(Qt::PlainText);
     QPushButton* restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
@@ -350,12 +368,15 @@ bool TScheduleDocument::OfferRecovery()
     box.setEscapeButton(drop);
     box.exec();
     const bool restored = box.clickedButton() == restore;
-    forget();
-    if (!restored)
-        return false;
-    Replace(std::get<duct::schedule::TSchedule>(std::move(read)), savedPath, true);
-    WriteRecovery();  // kept again, as this process's
-    return true;
+    if (restored) {
+        Replace(std::get<duct::schedule::TSchedule>(std::move(read)), savedPath, true);
+        // Kept again as this session's before the old one goes.
+        if (!WriteRecovery())
+            return true;
+    }
+    QFile::remove(base + kRecoveryData);
+    QFile::remove(base + kRecoveryPath);
+    return restored;
 }
 
 QStringList TScheduleDocument::RecentFiles() const
@@ -422,25 +443,25 @@ void TScheduleDocument::AddRecent(const QString& path)
     emit recentFilesChanged();
 }
 
-void TScheduleDocument::WriteRecovery()
+bool TScheduleDocument::WriteRecovery()
 {
     if (!modified_)
-        return;
+        return false;
     if (!recoveryLock_) {
         QDir().mkpath(RecoveryFolder());
         recoveryLock_ = std::make_unique<QLockFile>(recoveryBase_ + kRecoveryLock);
         recoveryLock_->setStaleLockTime(0);
         if (!recoveryLock_->tryLock(0)) {
             recoveryLock_.reset();
-            return;
+            return false;
         }
     }
     // A failed write leaves the last one kept: nothing to tell the user
     // while typing.
-    WriteAtomically(recoveryBase_ + kRecoveryPath, path_.toUtf8());
-    WriteAtomically(recoveryBase_ + kRecoveryData,
-                    Bytes(duct::schedule::WriteSchedule(schedule_, nullptr, duct::schedule::TFileKind::Csv,
-                                                        separator_)));
+    return !WriteAtomically(recoveryBase_ + kRecoveryPath, path_.toUtf8()) &&
+           !WriteAtomically(recoveryBase_ + kRecoveryData,
+                            Bytes(duct::schedule::WriteSchedule(schedule_, nullptr, duct::schedule::TFileKind::Csv,
+                                                                separator_)));
 }
 
 void TScheduleDocument::RemoveRecovery()

@@ -23,18 +23,21 @@
 // schedule open before stays as it was.
 //
 // Recovery: a moment (kRecoveryDelayMs) after each change the schedule is
-// written, atomically, to a recovery file of this process under
-// QStandardPaths::AppDataLocation/recovery, beside the path it was saved to.
-// A clean save, 新建/打开 after the question, an undo back to what was saved,
-// or a close removes it. Each
-// file is held by a QLockFile of its process, so that a program started
-// while another runs does not offer that one's schedule; one killed leaves
-// its lock stale, and OfferRecovery() at the next start asks whether to
-// restore it.
+// written, atomically, to a recovery file of this document under
+// QStandardPaths::AppDataLocation/recovery, beside the path it was saved to,
+// named "schedule-<pid>-<uuid>": unique to the run, since a process id
+// repeats (after a reboot, in a container, under Wine). A clean save,
+// 新建/打开 after the question, an undo back to what was saved, or a close
+// removes it; a document removes no other. Each file is held by a QLockFile
+// while its session runs, so that a program started meanwhile does not offer
+// that one's schedule; one killed leaves its lock unheld (whatever process id
+// it names, this one's too), and OfferRecovery() at the next start asks
+// whether to restore it.
 
 #include "schedule/schedule.h"
 #include "ui/schedule_model.h"
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -95,7 +98,7 @@ public:
     bool Open();
     bool OpenFile(const QString& path);      // with a progress dialog and 取消 for a large file
     bool Save();                             // to filePath(), or as SaveAs where there is none
-    bool SaveAs();                           // asks for a name (QFileDialog), then SaveTo
+    bool SaveAs();                           // asks for a name (QFileDialog; ".csv" added to one without), then SaveTo
     bool SaveTo(const QString& path);        // becomes filePath() on success; a failure says why
 
     // Where the schedule has unsaved changes: asks 保存 / 不保存 / 取消
@@ -107,18 +110,24 @@ public:
     // file is removed. Ignore the close on false.
     bool MayClose();
 
-    // At start, before a file named on the command line is opened: where
-    // a program killed or crashed left a recovery file, asks whether to
-    // restore it (恢复 / 放弃). 恢复 loads it, modified, with the path it
-    // had; 放弃 removes it. Returns whether one was restored.
+    // At start, before a file named on the command line is opened: for
+    // each recovery file a program killed or crashed left, newest first,
+    // asks whether to restore it (恢复 / 放弃), until one is restored. 恢复
+    // loads it, modified, with the path it had; 放弃 removes it. Returns
+    // whether one was restored.
     bool OfferRecovery();
+
+    // DuctCalc --schedule [FILE]: OfferRecovery(), then `file` (empty: none)
+    // opened where nothing was restored; where something was, a message
+    // says that `file` was not opened, rather than drop it unsaid.
+    void Start(const QString& file);
 
     // 最近打开: the files last opened or saved, newest first, at most
     // kRecentFileCount (QSettings); a file that no longer opens is taken off.
     QStringList RecentFiles() const;
     void ClearRecentFiles();
 
-    // The recovery file of this process (written or not), for the tests.
+    // The recovery file of this document (written or not), for the tests.
     QString RecoveryFilePath() const;
 
 signals:
@@ -134,7 +143,11 @@ private:
     void SetUndoClean(bool clean);  // the attached undo stack's, after a save, an open or a recovery
     void SetPath(const QString& path);
     void AddRecent(const QString& path);
-    void WriteRecovery();
+    bool WriteRecovery();  // whether it was written
+    // The question for the recovery files at `base`, their lock held:
+    // whether they were restored; 放弃 removes them, and files that cannot
+    // be read are left as they are.
+    bool OfferRecoveryOf(const QString& base, const QDateTime& kept);
     void RemoveRecovery();
     std::optional<duct::schedule::TSchedule> ReadWithProgress(const QString& path);
 

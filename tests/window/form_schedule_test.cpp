@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -974,6 +975,43 @@ private slots:
         QCOMPARE(asked, 1);
         QCOMPARE(Cell(0, Col(TEntry::Id)), QStringLiteral("A"));
         QVERIFY(!form_->document().modified());
+    }
+
+    // The 文件 menu's keys: no action has a key twice, which Qt takes as
+    // ambiguous and does nothing on; 另存为 has Ctrl+Shift+S and 退出 Ctrl+Q
+    // on every platform; and each key pressed does its action.
+    void fileMenuKeys()
+    {
+        QMenu* file = nullptr;
+        for (QAction* menu : form_->menuBar()->actions())
+            if (menu->text().startsWith("文件"))
+                file = menu->menu();
+        QVERIFY(file);
+        QMap<QString, QAction*> actions;
+        for (QAction* action : file->actions()) {
+            if (action->isSeparator() || action->menu())
+                continue;
+            actions[action->text()] = action;
+            const QList<QKeySequence> keys = action->shortcuts();
+            for (const QKeySequence& key : keys)
+                QVERIFY2(keys.count(key) == 1, qPrintable(action->text() + ": " + key.toString()));
+        }
+        const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        const QKeySequence quit(Qt::CTRL | Qt::Key_Q);
+        QVERIFY(actions.value(QStringLiteral("另存为…")));
+        QVERIFY(actions.value(QStringLiteral("退出")));
+        QVERIFY(actions[QStringLiteral("另存为…")]->shortcuts().contains(saveAs));
+        QVERIFY(actions[QStringLiteral("退出")]->shortcuts().contains(quit));
+
+        for (const auto& [caption, key] : {std::pair{QStringLiteral("另存为…"), saveAs}, std::pair{QStringLiteral("退出"), quit}}) {
+            QSignalSpy triggered(actions[caption], &QAction::triggered);
+            form_->activateWindow();  // again, after 另存为's file dialog
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+            test::TModalProbe probe([](QWidget* dialog) { dialog->close(); });
+            QTest::keySequence(&form_->table(), key);
+            QVERIFY2(triggered.count() == 1, qPrintable(caption));
+        }
+        QVERIFY(!form_->isVisible());  // 退出, with nothing unsaved
     }
 
     // The window names its own menu entry, by which Wayland matches it.

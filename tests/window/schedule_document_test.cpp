@@ -15,7 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -165,6 +168,43 @@ private slots:
         ui::TScheduleDocument opened(nullptr, kWindowName, ',');
         QVERIFY(opened.OpenFile(path));
         QVERIFY(opened.schedule() == document.schedule());
+    }
+
+    // 另存为 with a name typed without a suffix: saved with the filter's
+    // ".csv"; one typed with its own keeps it.
+    void saveAsAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("none") << QStringLiteral("风管 测试一") << QStringLiteral("风管 测试一.csv");
+        QTest::newRow("its own") << QStringLiteral("系统.txt") << QStringLiteral("系统.txt");
+    }
+
+    void saveAsAddsTheSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        ui::TScheduleDocument document(nullptr, kWindowName, '.');
+        document.schedule() = Read(duct::test::files::kSystemCsv);
+        document.MarkChanged();
+        const QString typedPath = dir_.filePath(typed);
+        // Qt's own dialog, which takes a name typed as a user would, on
+        // Windows too.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        const auto native = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
+        test::TModalProbe probe([&typedPath](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) {
+                w->close();
+                return;
+            }
+            dialog->selectFile(typedPath);
+            static_cast<QDialog*>(dialog)->accept();  // as its 保存 button
+        });
+        QVERIFY(document.Save());
+        QVERIFY(probe.fired());
+        QCOMPARE(document.filePath(), dir_.filePath(saved));
+        QVERIFY(QFile::exists(dir_.filePath(saved)));
     }
 
     void failedSaveKeepsTheSchedule()
@@ -379,6 +419,103 @@ private slots:
 
 #endif
 
+    // A session killed whose process id is this process's (an id repeats
+    // after a reboot, in a container, under Wine): its files, whether named
+    // by that id alone or by more, locked in that id, are this session's to
+    // offer and none of its own. A session meanwhile keeps its own changes
+    // elsewhere, and its close with 不保存 leaves them; the next offers
+    // them.
+    void recoveryOfASessionWithThisProcessId_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the id alone") << QString();
+        QTest::newRow("the id and more") << QStringLiteral("-before");
+    }
+
+    void recoveryOfASessionWithThisProcessId()
+    {
+        QFETCH(QString, suffix);
+        const QString base = RecoveryFolder() + QStringLiteral("/schedule-") +
+                             QString::number(QCoreApplication::applicationPid()) + suffix;
+        TSchedule typed = Read(duct::test::files::kSystemCsv);
+        typed.rows[0].entries[TEntry::Note] = "崩溃前输入";
+        const QString path = dir_.filePath(QStringLiteral("同号.csv"));
+        WriteFile(path, duct::test::files::kSystemCsv);
+        LeaveKilledSession(base, typed, path);
+        const QByteArray kept = FileBytes(base + QStringLiteral(".csv"));
+
+        {
+            ui::TScheduleDocument meanwhile(nullptr, kWindowName, '.');
+            meanwhile.schedule() = Read(duct::test::files::kSystemCsv);
+            meanwhile.MarkChanged();
+            QVERIFY(meanwhile.RecoveryFilePath() != base + QStringLiteral(".csv"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(meanwhile.RecoveryFilePath()), 5000);
+            TAnswer answer(QStringLiteral("不保存"));
+            QVERIFY(meanwhile.MayClose());
+        }
+        QCOMPARE(FileBytes(base + QStringLiteral(".csv")), kept);
+        QVERIFY(QFile::exists(base + QStringLiteral(".path")));
+
+        ui::TScheduleDocument next(nullptr, kWindowName, '.');
+        TAnswer answer(QStringLiteral("恢复"));
+        QVERIFY(next.OfferRecovery());
+        QVERIFY(answer.fired());
+        QVERIFY(answer.text().contains(QStringLiteral("同号.csv")));
+        QVERIFY(next.schedule() == typed);
+        QCOMPARE(next.filePath(), path);
+        QVERIFY(next.modified());
+        QVERIFY(QFile::exists(next.RecoveryFilePath()));
+        QVERIFY(!QFile::exists(base + QStringLiteral(".csv")));
+    }
+
+    // DuctCalc --schedule FILE: FILE opened where nothing is restored; after
+    // 恢复, a message names FILE as not opened.
+    void startWithAFile_data()
+    {
+        QTest::addColumn<bool>("crashed");
+        QTest::newRow("no crash") << false;
+        QTest::newRow("crash, 恢复") << true;
+    }
+
+    void startWithAFile()
+    {
+        QFETCH(bool, crashed);
+        const QString asked = dir_.filePath(QStringLiteral("所点.csv"));
+        WriteFile(asked, duct::test::files::kFaultsCsv);
+        if (crashed)
+            LeaveKilledSession(RecoveryFolder() + QStringLiteral("/schedule-killed"), Read(duct::test::files::kSystemCsv),
+                               {});
+
+        // Answers each box: 恢复 where offered, else 确定; records their texts.
+        QStringList texts;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&texts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            for (const QString& caption : {QStringLiteral("恢复"), QStringLiteral("确定")})
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == caption) {
+                        button->click();
+                        return;
+                    }
+        });
+        answer.start(10);
+        ui::TScheduleDocument document(nullptr, kWindowName, '.');
+        document.Start(asked);
+        answer.stop();
+        if (!crashed) {
+            QVERIFY(texts.isEmpty());
+            QCOMPARE(document.filePath(), asked);
+            return;
+        }
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[0].contains(QStringLiteral("是否恢复")));
+        QVERIFY2(texts[1].contains(QStringLiteral("未打开“所点.csv”")), qPrintable(texts[1]));
+        QVERIFY(document.schedule() == Read(duct::test::files::kSystemCsv));
+    }
+
     // A change is kept a moment later, and a save or a close removes it.
     void recoveryFileFollowsChanges()
     {
@@ -458,27 +595,13 @@ private slots:
 
         const auto computed = duct::schedule::ComputeSchedule(schedule, duct::design::StandardSizes(), '.');
         const auto& outcome = std::get<duct::schedule::TScheduleOutcome>(computed);
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        const auto columns = duct::design::ScheduleColumns();
+        for (std::size_t i = 0; i < schedule.rows.size(); ++i)
+            QVERIFY2(NumbersOnALine(text, schedule, outcome, i), qPrintable(QStringLiteral("row %1").arg(i + 1)));
+        // A size, chosen or not, on one line: its column is as wide as it.
         for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
-            // The row's number cells, in order, on one line.
-            QStringList numbers;
-            const auto shown = duct::design::ShownRow(outcome, i, '.');
-            for (std::size_t c = 0; c < columns.size(); ++c) {
-                if (!columns[c].numeric)
-                    continue;
-                const std::string cell = c < duct::schedule::kEntryCount
-                                             ? schedule.rows[i].entries[static_cast<TEntry>(c)]
-                                             : shown.cells[c - duct::schedule::kEntryCount];
-                if (!cell.empty())
-                    numbers << QRegularExpression::escape(QString::fromStdString(cell));
-            }
-            const QRegularExpression row(QStringLiteral("(^|\\s)") + numbers.join(QStringLiteral("\\s+.*")) +
-                                         QStringLiteral("(\\s|$)"));
-            bool found = false;
-            for (const QString& line : lines)
-                found = found || row.match(line).hasMatch();
-            QVERIFY2(found, qPrintable(QStringLiteral("row %1: %2").arg(i + 1).arg(numbers.join(' '))));
+            const QString size = QString::fromStdString(
+                duct::design::ShownRow(outcome, i, '.').cells[static_cast<std::size_t>(duct::design::TScheduleResult::Size)]);
+            QVERIFY2(size.isEmpty() || text.contains(size), qPrintable(QStringLiteral("row %1: %2").arg(i + 1).arg(size)));
         }
         const QString flat = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
         const QString summary = QString::fromStdString(duct::design::ShownSummary(schedule, outcome, '.'));
@@ -487,7 +610,10 @@ private slots:
             QVERIFY(flat.contains(ui::Text(setting.caption)));
         QVERIFY(flat.contains(QString::number(duct::kWallRoughness, 'g', 12)));
         QVERIFY(flat.contains(QString::number(duct::kAirDensity, 'g', 12)));
-        QVERIFY(flat.contains(QString::number(duct::kAirViscosity, 'g', 12)));
+        // ν as written by hand, no exponent, read back to its value.
+        const auto viscosity = QRegularExpression(QStringLiteral("ν=([0-9.]+)m")).match(flat);
+        QVERIFY2(viscosity.hasMatch(), qPrintable(flat));
+        QCOMPARE(viscosity.captured(1).toDouble(), duct::kAirViscosity);
         QVERIFY(flat.contains(QStringLiteral("Colebrook")));
         // Each row's messages, which wrap in their cell.
         const QString raw = QString(PdfText(pdf, false)).remove(QRegularExpression(QStringLiteral("\\s")));
@@ -540,12 +666,90 @@ private slots:
         const QString caption = ui::Text(duct::design::ColumnOf(duct::design::TScheduleResult::ToFan).caption);
         const QString raw = PdfText(pdf, false).remove(QRegularExpression(QStringLiteral("\\s")));
         QCOMPARE(raw.count(QString(caption).remove(QRegularExpression(QStringLiteral("\\s")))), pageCount);
+        for (int page = 1; page <= pageCount; ++page)
+            QVERIFY2(raw.contains(QStringLiteral("第%1页共%2页").arg(page).arg(pageCount)), qPrintable(QString::number(page)));
         for (int i = 1; i <= kRows; ++i)
             QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)S%1\\s").arg(i))), qPrintable(QString::number(i)));
+    }
+
+    // Text longer than its cell: a note of a page's worth, and a row taller
+    // than a page (a 20,000-character note, a 6,000-character id): every
+    // character on the sheet, the tall row going on over the pages, its
+    // numbers on its first; a shape typed in English whole.
+    void calculationSheetKeepsLongText()
+    {
+        TSchedule schedule = Read(duct::test::files::kSystemCsv);
+        QString note;
+        for (int i = 1; i <= 14; ++i)
+            note += QStringLiteral("第%1处：防火阀一个，吊顶内安装，外包保温。").arg(i);
+        schedule.rows[1].entries[TEntry::Note] = note.toStdString();
+        schedule.rows[2].entries[TEntry::Shape] = "rectangular";
+        duct::schedule::TRow tall = schedule.rows[0];
+        tall.entries[TEntry::Id] = std::string(6000, 'Q');
+        tall.entries[TEntry::Joins] = schedule.rows[0].entries[TEntry::Id];
+        tall.entries[TEntry::Note] = QString(20000, QChar(u'阀')).toStdString();
+        schedule.rows.push_back(tall);
+        const QString pdf = dir_.filePath(QStringLiteral("long-note.pdf"));
+        const ui::TScheduleModel model(schedule, '.');
+        QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, {}, pdf)));
+        const QString raw = PdfText(pdf, false).remove(QRegularExpression(QStringLiteral("\\s")));
+        for (int i = 1; i <= 14; ++i)
+            QVERIFY2(raw.contains(QStringLiteral("第%1处：防火阀一个，吊顶内安装，外包保温。").arg(i)), qPrintable(QString::number(i)));
+        QCOMPARE(raw.count(QChar(u'阀')), 20000 + 14);
+        QCOMPARE(raw.count(QLatin1Char('Q')), 6000);
+        const QString text = PdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("rectangular")));
+        const auto& outcome = model.outcome();
+        QVERIFY(NumbersOnALine(text, schedule, outcome, schedule.rows.size() - 1));
     }
 #endif
 
 private:
+#if QT_CONFIG(process)
+    // Whether row `i`'s number cells, entries and results, stand in order
+    // on one line of `text` (pdftotext -layout).
+    static bool NumbersOnALine(const QString& text, const TSchedule& schedule,
+                               const duct::schedule::TScheduleOutcome& outcome, std::size_t i)
+    {
+        const auto columns = duct::design::ScheduleColumns();
+        QStringList numbers;
+        const auto shown = duct::design::ShownRow(outcome, i, '.');
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c].numeric)
+                continue;
+            const std::string cell = c < duct::schedule::kEntryCount ? schedule.rows[i].entries[static_cast<TEntry>(c)]
+                                                                      : shown.cells[c - duct::schedule::kEntryCount];
+            if (!cell.empty())
+                numbers << QRegularExpression::escape(QString::fromStdString(cell));
+        }
+        const QRegularExpression row(QStringLiteral("(^|\\s)") + numbers.join(QStringLiteral("\\s+.*")) +
+                                     QStringLiteral("(\\s|$)"));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (row.match(line).hasMatch())
+                return true;
+        return false;
+    }
+#endif
+
+    static QString RecoveryFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    }
+
+    // What a session killed leaves at `base`: its schedule, the path it had,
+    // and its lock, as this process writes one, unheld.
+    static void LeaveKilledSession(const QString& base, const TSchedule& schedule, const QString& path)
+    {
+        QVERIFY(QDir().mkpath(RecoveryFolder()));
+        WriteFile(base + QStringLiteral(".csv"),
+                  duct::schedule::WriteSchedule(schedule, nullptr, duct::schedule::TFileKind::Csv, '.'));
+        WriteFile(base + QStringLiteral(".path"), path.toStdString());
+        const QString taken = RecoveryFolder() + QStringLiteral("/taken.lock");
+        QLockFile lock(taken);
+        QVERIFY(lock.tryLock(0));
+        WriteFile(base + QStringLiteral(".lock"), FileBytes(taken).toStdString());
+    }
+
 #if QT_CONFIG(process)
     // pdftotext's text: laid out as on the page, or in reading order.
     static QString PdfText(const QString& pdf, bool layout = true)
