@@ -37,11 +37,12 @@ const design::TScheduleSetting& Setting(std::string schedule::TSettings::*text)
 std::string Caption(std::string schedule::TSettings::*text) { return std::string(Setting(text).caption); }
 
 // Raw cells (quoted as the case needs) joined by `delimiter`, the line
-// ended by `end`.
-std::string Line(std::initializer_list<std::string> cells, char delimiter = ',', std::string_view end = "\r\n")
+// ended by `end`. Views, so that a case's cells are pointers rather than
+// strings to build.
+std::string Line(std::initializer_list<std::string_view> cells, char delimiter = ',', std::string_view end = "\r\n")
 {
     std::string line;
-    for (const std::string& cell : cells) {
+    for (const std::string_view& cell : cells) {
         if (&cell != cells.begin())
             line += delimiter;
         line += cell;
@@ -89,7 +90,7 @@ std::string Blanked(std::string_view name)
 
 struct TEntryText {
     TEntry entry;
-    std::string text;
+    std::string_view text;
 };
 TRow Row(std::initializer_list<TEntryText> entries, std::vector<std::string> extra = {})
 {

@@ -26,19 +26,20 @@ namespace {
 
 using design::TScheduleResult;
 
-// A row's entries by name; the shape round unless given.
+// A row's entries by name; the shape round unless given. Views, so that a
+// table of rows is a table of pointers rather than of strings to build.
 struct TTexts {
-    std::string id{};
-    std::string joins{};
-    std::string shape = "圆形";
-    std::string diameter{};
-    std::string length{};
-    std::string width{};
-    std::string flow{};
-    std::string pipe{};  // 管长
-    std::string zeta{};
-    std::string velocity{};
-    std::string friction{};
+    std::string_view id{};
+    std::string_view joins{};
+    std::string_view shape = "圆形";
+    std::string_view diameter{};
+    std::string_view length{};
+    std::string_view width{};
+    std::string_view flow{};
+    std::string_view pipe{};  // 管长
+    std::string_view zeta{};
+    std::string_view velocity{};
+    std::string_view friction{};
 };
 
 TRow RowOf(const TTexts& t)
@@ -848,18 +849,19 @@ TSchedule RandomSchedule(std::size_t rows)
     const std::string_view rectWords[] = {"矩形", "矩", "rect", "Rectangular"};
     TSchedule schedule;
     for (std::size_t i = 0; i < rows; ++i) {
-        TTexts t;
-        t.id = "S" + std::to_string(i);
+        TRow row;
+        auto& e = row.entries;
+        e[TEntry::Id] = "S" + std::to_string(i);
         if (i > 0 && s.Below(8) != 0)
-            t.joins = "S" + std::to_string(s.Below(static_cast<std::uint32_t>(i)));
+            e[TEntry::Joins] = "S" + std::to_string(s.Below(static_cast<std::uint32_t>(i)));
         if (s.Below(60) == 0)
-            t.joins = "nowhere";
+            e[TEntry::Joins] = "nowhere";
         if (i > 0 && s.Below(80) == 0)
-            t.id = "S" + std::to_string(s.Below(static_cast<std::uint32_t>(i)));
+            e[TEntry::Id] = "S" + std::to_string(s.Below(static_cast<std::uint32_t>(i)));
         const bool round = s.Below(2) == 0;
-        t.shape = round ? roundWords[s.Below(4)] : rectWords[s.Below(4)];
+        e[TEntry::Shape] = round ? roundWords[s.Below(4)] : rectWords[s.Below(4)];
         if (s.Below(100) == 0)
-            t.shape = "椭圆";
+            e[TEntry::Shape] = "椭圆";
         const auto side = [&] {
             const std::uint32_t pick = s.Below(10);
             if (pick < 7)
@@ -871,25 +873,25 @@ TSchedule RandomSchedule(std::size_t rows)
         if (round) {
             const std::uint32_t pick = s.Below(10);
             const auto count = static_cast<std::uint32_t>(sizes.diameters.size());
-            t.diameter = pick < 7   ? std::string(sizes.diameters[s.Below(count)])
-                         : pick < 9 ? std::to_string(80 + s.Below(2400))
-                                    : std::string();
+            e[TEntry::Diameter] = pick < 7   ? std::string(sizes.diameters[s.Below(count)])
+                                  : pick < 9 ? std::to_string(80 + s.Below(2400))
+                                             : std::string();
         } else {
-            t.length = side();
-            t.width = side();
+            e[TEntry::SideLength] = side();
+            e[TEntry::SideWidth] = side();
         }
-        t.flow = s.Decimal(60000, static_cast<int>(s.Below(3)));
+        e[TEntry::Flow] = s.Decimal(60000, static_cast<int>(s.Below(3)));
         if (s.Below(100) == 0)
-            t.flow = s.Below(2) == 0 ? "" : "12a";
+            e[TEntry::Flow] = s.Below(2) == 0 ? "" : "12a";
         if (s.Below(10) != 0)
-            t.pipe = s.Decimal(80, static_cast<int>(s.Below(3)));
+            e[TEntry::Length] = s.Decimal(80, static_cast<int>(s.Below(3)));
         if (s.Below(3) != 0)
-            t.zeta = s.Decimal(6, 2);
+            e[TEntry::LocalLoss] = s.Decimal(6, 2);
         if (s.Below(4) == 0)
-            t.velocity = s.Decimal(16, 1);
+            e[TEntry::TargetVelocity] = s.Decimal(16, 1);
         if (s.Below(5) == 0)
-            t.friction = s.Decimal(5, 2);
-        schedule.rows.push_back(RowOf(t));
+            e[TEntry::TargetFriction] = s.Decimal(5, 2);
+        schedule.rows.push_back(std::move(row));
     }
     return schedule;
 }
