@@ -76,6 +76,16 @@ void Empty(TForm_Schedule& form)
     QCoreApplication::processEvents();
 }
 
+// The window shown, holding Block() as 粘贴 gives it, settled.
+void ShowBlock(TForm_Schedule& form)
+{
+    form.show();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(duct::schedule::WriteCells(Block(), '\t', '.')));
+    Empty(form);
+    form.Paste();
+    QCoreApplication::processEvents();
+}
+
 void BM_PasteRows(benchmark::State& state)
 {
     TForm_Schedule form('.', QStringLiteral("bench"));
@@ -98,11 +108,7 @@ BENCHMARK(BM_PasteRows)->Unit(benchmark::kMillisecond);
 void BM_EditAtRows(benchmark::State& state)
 {
     TForm_Schedule form('.', QStringLiteral("bench"));
-    form.show();
-    QGuiApplication::clipboard()->setText(QString::fromStdString(duct::schedule::WriteCells(Block(), '\t', '.')));
-    Empty(form);
-    form.Paste();
-    QCoreApplication::processEvents();
+    ShowBlock(form);
     const QModelIndex flow = form.model().index(static_cast<int>(kRows / 2),
                                                 ui::TScheduleModel::ColumnOfEntry(TEntry::Flow));
     bool odd = false;
@@ -133,11 +139,7 @@ BENCHMARK(BM_CalculationSheet)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillis
 void BM_RemoveHalfTheRows(benchmark::State& state)
 {
     TForm_Schedule form('.', QStringLiteral("bench"));
-    form.show();
-    QGuiApplication::clipboard()->setText(QString::fromStdString(duct::schedule::WriteCells(Block(), '\t', '.')));
-    Empty(form);
-    form.Paste();
-    QCoreApplication::processEvents();
+    ShowBlock(form);
     for (auto _ : state) {
         state.PauseTiming();
         // Made again each time: a selection follows the rows it holds.

@@ -131,7 +131,9 @@ std::string Shown()
         // {"row":12,"cells":...}: the row's JSON, its number first.
         out += first ? "{\"row\":" : ",{\"row\":";
         first = false;
-        out += std::to_string(i) + ',' + std::string_view(row.fields).substr(1);
+        out += std::to_string(i);
+        out += ',';
+        out.append(row.fields, 1);
     }
     return out + "],\"summary\":" + JsonString(design::ShownSummary(held.schedule, held.outcome, decimal)) + '}';
 }

@@ -8,9 +8,8 @@
 // caption and message.
 // CROSSCHECK_SEED and CROSSCHECK_REQUESTS change the run.
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const { test, before, after } = require('node:test');
-const { Launch, Open, ExpectNoPageErrors, design, MainControl, kResultEdits, Random } = require('./page.js');
+const { Launch, Open, ExpectNoPageErrors, design, MainControl, kResultEdits, Random, NativeReference } = require('./page.js');
 
 const kSeed = Number(process.env.CROSSCHECK_SEED || 18);
 const kRequests = Number(process.env.CROSSCHECK_REQUESTS || 3000);
@@ -81,9 +80,7 @@ function Requests(random, separator, count) {
 }
 
 function NativeOutcomes(requests, separator) {
-    const lines = requests.map(entries => JSON.stringify({ entries, decimalSeparator: separator, title: kTitle }));
-    const output = execFileSync(process.env.DUCT_REFERENCE, { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
-    return output.toString('utf8').trimEnd().split('\n').map(line => JSON.parse(line));
+    return NativeReference([], requests.map(entries => ({ entries, decimalSeparator: separator, title: kTitle })));
 }
 
 // Enters each request's entries through the window's controls (a choice

@@ -6,6 +6,7 @@
 // (testing/examples/worked_examples.h; write_examples.cpp writes them).
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const { LaunchChromium } = require('../../testing/web/chromium.js');
 
@@ -194,11 +195,20 @@ function Contrast(a, b) {
     return (hi + 0.05) / (lo + 0.05);
 }
 
+// The native reference program's answers (tests/web/reference.cpp, run
+// with `args`): each of `inputs` given it as one JSON line, each answer
+// read back from its JSON line.
+function NativeReference(args, inputs) {
+    const lines = inputs.map(input => JSON.stringify(input));
+    const output = execFileSync(process.env.DUCT_REFERENCE, args, { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
+    return output.toString('utf8').trimEnd().split('\n').map(line => JSON.parse(line));
+}
+
 async function ExpectNoPageErrors(page) {
     assert.deepEqual(page.errors, []);
 }
 
 module.exports = { Launch: LaunchChromium, Open, WaitReady, Results, Rendered, Enter, Example, ExampleResults,
-    OpenDialog, ExpectNoPageErrors, Pixels, Random, Contrast,
+    OpenDialog, ExpectNoPageErrors, Pixels, Random, Contrast, NativeReference,
     DecodedPixels, ExpectForcedColoursShowListAndArrow,
     design, kMain, kHelp, kHelpLines, MainControl, kResultEdits, kDesktopViewport, kPhoneViewport, pagePath, pageUrl, artifacts: process.env.DUCT_ARTIFACTS };

@@ -13,9 +13,8 @@
 // and ShownSummary. A disagreement is named by its seed, schedule, step and
 // row. CROSSCHECK_SEED and CROSSCHECK_SCHEDULES change the run.
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const { test, before, after } = require('node:test');
-const { Launch, Open, ExpectNoPageErrors, design, Random } = require('./page.js');
+const { Launch, Open, ExpectNoPageErrors, design, Random, NativeReference } = require('./page.js');
 
 const kSeed = Number(process.env.CROSSCHECK_SEED || 31);
 const kSchedules = Number(process.env.CROSSCHECK_SCHEDULES || 8);  // for each language
@@ -184,10 +183,8 @@ function Shown(page) {
 
 // The native core's answer for each schedule's texts.
 function NativeAnswers(states, separator) {
-    const lines = states.map(({ settings, rows }) => JSON.stringify({ settings, rows, decimalSeparator: separator }));
-    const output = execFileSync(process.env.DUCT_REFERENCE, ['--schedules'],
-        { input: lines.join('\n') + '\n', maxBuffer: 1 << 28 });
-    return output.toString('utf8').trimEnd().split('\n').map(line => JSON.parse(line));
+    return NativeReference(['--schedules'],
+        states.map(({ settings, rows }) => ({ settings, rows, decimalSeparator: separator })));
 }
 
 // What the view shows for the native answer: each row as ShownRow has it,

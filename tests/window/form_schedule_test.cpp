@@ -147,6 +147,16 @@ private:
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
     }
 
+    // Puts `palette` on the application when `use`; the guard returned puts
+    // back the palette it had before, whether the test passes or not.
+    [[nodiscard]] static auto ScopedPalette(bool use, const QPalette& palette)
+    {
+        const QPalette before = QGuiApplication::palette();
+        if (use)
+            QApplication::setPalette(palette);
+        return qScopeGuard([before] { QApplication::setPalette(before); });
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -689,17 +699,13 @@ private slots:
     void marks()
     {
         QFETCH(bool, dark);
-        const QPalette light = QGuiApplication::palette();
-        if (dark) {
-            QPalette palette(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
-            palette.setColor(QPalette::Text, Qt::white);
-            palette.setColor(QPalette::ToolTipBase, QColor(0x50, 0x40, 0x00));
-            palette.setColor(QPalette::ToolTipText, QColor(0xff, 0xf0, 0xc0));
-            palette.setColor(QPalette::Link, QColor(0x80, 0xc0, 0xff));
-            palette.setColor(QPalette::Highlight, QColor(0x40, 0x80, 0xc0));
-            QApplication::setPalette(palette);
-        }
-        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        QPalette darkPalette(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+        darkPalette.setColor(QPalette::Text, Qt::white);
+        darkPalette.setColor(QPalette::ToolTipBase, QColor(0x50, 0x40, 0x00));
+        darkPalette.setColor(QPalette::ToolTipText, QColor(0xff, 0xf0, 0xc0));
+        darkPalette.setColor(QPalette::Link, QColor(0x80, 0xc0, 0xff));
+        darkPalette.setColor(QPalette::Highlight, QColor(0x40, 0x80, 0xc0));
+        const auto restore = ScopedPalette(dark, darkPalette);
         Load(ScheduleOf({{"id=A", "shape=圆形", "diameter=500", "flow=5000", "length=20"},
                          {"id=B", "joins=A", "shape=圆形", "target_velocity=6", "flow=2000", "length=30"},
                          {"id=C", "shape=方", "flow=1000"},
@@ -1059,17 +1065,13 @@ private slots:
     void settingDefaultsLegible()
     {
         QFETCH(bool, dark);
-        const QPalette light = QGuiApplication::palette();
-        if (dark) {
-            // As KDE's Breeze Dark gave it to the window in a hand check.
-            QPalette palette(QColor(49, 54, 59), QColor(42, 46, 50));
-            palette.setColor(QPalette::WindowText, QColor(252, 252, 252));
-            palette.setColor(QPalette::Base, QColor(27, 30, 32));
-            palette.setColor(QPalette::Text, QColor(252, 252, 252));
-            palette.setColor(QPalette::PlaceholderText, QColor(15, 17, 18));
-            QApplication::setPalette(palette);
-        }
-        const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+        // As KDE's Breeze Dark gave it to the window in a hand check.
+        QPalette breezeDark(QColor(49, 54, 59), QColor(42, 46, 50));
+        breezeDark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+        breezeDark.setColor(QPalette::Base, QColor(27, 30, 32));
+        breezeDark.setColor(QPalette::Text, QColor(252, 252, 252));
+        breezeDark.setColor(QPalette::PlaceholderText, QColor(15, 17, 18));
+        const auto restore = ScopedPalette(dark, breezeDark);
         QTRY_COMPARE(form_->palette().color(QPalette::Window), QGuiApplication::palette().color(QPalette::Window));
         const auto settings = duct::design::ScheduleSettings();
         for (std::size_t i = 0; i < settings.size(); ++i) {

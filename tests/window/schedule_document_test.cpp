@@ -63,6 +63,23 @@ void WriteFile(const QString& path, std::string_view bytes)
     file.write(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// `rows` round ducts S1, S2, ..., each 500 mm across and 20 m long, with
+// flows 1001, 1002, ... m³/h: a schedule as long as a test needs.
+TSchedule RoundDucts(int rows)
+{
+    TSchedule schedule;
+    for (int i = 1; i <= rows; ++i) {
+        duct::schedule::TRow row;
+        row.entries[TEntry::Id] = QStringLiteral("S%1").arg(i).toStdString();
+        row.entries[TEntry::Shape] = "圆形";
+        row.entries[TEntry::Diameter] = "500";
+        row.entries[TEntry::Flow] = QString::number(1000 + i).toStdString();
+        row.entries[TEntry::Length] = "20";
+        schedule.rows.push_back(row);
+    }
+    return schedule;
+}
+
 // Presses the button of the next message box whose text is `button`, and
 // records the box.
 class TAnswer {
@@ -542,17 +559,8 @@ private slots:
     // 取消 ends it there.
     void calculationSheetCancelled()
     {
-        TSchedule schedule;
         constexpr int kRows = 20'000;
-        for (int i = 1; i <= kRows; ++i) {
-            duct::schedule::TRow row;
-            row.entries[TEntry::Id] = QStringLiteral("S%1").arg(i).toStdString();
-            row.entries[TEntry::Shape] = "圆形";
-            row.entries[TEntry::Diameter] = "500";
-            row.entries[TEntry::Flow] = QString::number(1000 + i).toStdString();
-            row.entries[TEntry::Length] = "20";
-            schedule.rows.push_back(row);
-        }
+        TSchedule schedule = RoundDucts(kRows);
         const ui::TScheduleModel model(schedule, '.');
         const QString pdf = dir_.filePath(QStringLiteral("cancelled.pdf"));
         WriteFile(pdf, "the sheet before");
@@ -638,17 +646,8 @@ private slots:
     // table's header.
     void calculationSheetPaginates()
     {
-        TSchedule schedule;
         constexpr int kRows = 150;
-        for (int i = 1; i <= kRows; ++i) {
-            duct::schedule::TRow row;
-            row.entries[TEntry::Id] = QStringLiteral("S%1").arg(i).toStdString();
-            row.entries[TEntry::Shape] = "圆形";
-            row.entries[TEntry::Diameter] = "500";
-            row.entries[TEntry::Flow] = QString::number(1000 + i).toStdString();
-            row.entries[TEntry::Length] = "20";
-            schedule.rows.push_back(row);
-        }
+        TSchedule schedule = RoundDucts(kRows);
         const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
         const ui::TScheduleModel model(schedule, '.');
         QVERIFY(std::holds_alternative<ui::TSheetWritten>(ui::WriteCalculationSheet(model, {}, pdf)));
