@@ -3,9 +3,6 @@
 #include "calc/utf8.h"
 #include "design/schedule_design.h"
 
-#include <algorithm>
-#include <functional>
-#include <initializer_list>
 #include <utility>
 
 namespace duct::web {
@@ -184,6 +181,9 @@ private:
     TRequestJsonError error_{};
 };
 
+// The request's keys, each a bit of what has been read.
+constexpr unsigned kEntries = 1, kSeparator = 2, kTitle = 4, kAll = kEntries | kSeparator | kTitle;
+
 // An entry's value, after its name and ':'.
 bool ReadEntry(TReader& reader, std::string name, design::TEntries& entries)
 {
@@ -258,36 +258,11 @@ bool ReadSeparator(TReader& reader, char& separator)
     return true;
 }
 
-// One key of an object of fixed keys, and how its value is read after its ':'.
-struct TKey {
-    std::string_view name;
-    std::function<bool()> read;
-};
-
-// {"name":value,...} holding each of `keys` once and no other key, each
-// value read by its key's `read`. Fails with "no such key", "a key given
-// twice", or `lacking` when one of `keys` is not there.
-bool ReadKeys(TReader& reader, std::initializer_list<TKey> keys, std::string_view lacking)
+// After an object read: a failure when it lacked a key, or when more follows.
+void Finish(TReader& reader, bool whole, std::string_view lacking)
 {
-    std::vector<bool> read(keys.size());
-    return ReadObject(reader,
-                      [&](const std::string& name) {
-                          const auto key = std::find_if(keys.begin(), keys.end(),
-                                                        [&](const TKey& k) { return k.name == name; });
-                          if (key == keys.end())
-                              return reader.Fail("no such key");
-                          const auto i = static_cast<std::size_t>(key - keys.begin());
-                          if (read[i])
-                              return reader.Fail("a key given twice");
-                          read[i] = true;
-                          return key->read();
-                      }) &&
-           (std::find(read.begin(), read.end(), false) == read.end() || reader.Fail(lacking));
-}
-
-// After a whole request read: a failure when more follows.
-void Finish(TReader& reader)
-{
+    if (!whole)
+        reader.Fail(lacking);
     if (!reader.Error() && !reader.AtEnd())
         reader.Fail("more after the request");
 }
@@ -303,17 +278,24 @@ constexpr std::string_view kBeyondRows = "a row beyond the schedule";
 // {"entries":[kEntryCount texts],"extra":[texts]}
 bool ReadRow(TReader& reader, schedule::TRow& row)
 {
-    const auto entries = [&] {
+    unsigned read = 0;  // 1: entries, 2: extra
+    const bool object = ReadObject(reader, [&](const std::string& key) {
+        const unsigned bit = key == "entries" ? 1 : key == "extra" ? 2 : 0;
+        if (!bit)
+            return reader.Fail("no such key");
+        if (read & bit)
+            return reader.Fail("a key given twice");
+        read |= bit;
+        if (bit == 2)
+            return ReadTextList(reader, row.extra);
         std::size_t e = 0;
         return ReadArray(reader, [&](std::size_t) {
                    return e < schedule::kEntryCount ? reader.String(row.entries[static_cast<schedule::TEntry>(e++)])
                                                     : reader.Fail("a row of other than its entries");
                }) &&
                (e == schedule::kEntryCount || reader.Fail("a row of other than its entries"));
-    };
-    return ReadKeys(reader,
-                    {{"entries", entries}, {"extra", [&] { return ReadTextList(reader, row.extra); }}},
-                    "a row without its entries or extra cells");
+    });
+    return object && (read == 3 || reader.Fail("a row without its entries or extra cells"));
 }
 
 // One change, after its '[' and name, to its ']'; `rows` the schedule's count of rows, as it changes.
@@ -365,15 +347,25 @@ std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view j
 {
     TReader reader(json);
     TPageRequest request;
-    const auto entries = [&] {
-        return ReadObject(reader, [&](std::string name) { return ReadEntry(reader, std::move(name), request.entries); });
+    unsigned read = 0;
+    const auto Field = [&](std::string key) {
+        const unsigned bit = key == "entries"            ? kEntries
+                             : key == "decimalSeparator" ? kSeparator
+                             : key == "title"            ? kTitle
+                                                         : 0;
+        if (!bit)
+            return reader.Fail("no such key");
+        if (read & bit)
+            return reader.Fail("a key given twice");
+        read |= bit;
+        if (bit == kEntries)
+            return ReadObject(reader, [&](std::string name) { return ReadEntry(reader, std::move(name), request.entries); });
+        if (bit == kTitle)
+            return reader.String(request.title);
+        return ReadSeparator(reader, request.decimalSeparator);
     };
-    if (ReadKeys(reader,
-                 {{"entries", entries},
-                  {"decimalSeparator", [&] { return ReadSeparator(reader, request.decimalSeparator); }},
-                  {"title", [&] { return reader.String(request.title); }}},
-                 "a request without its entries, decimal separator or title"))
-        Finish(reader);
+    if (ReadObject(reader, Field))
+        Finish(reader, read == kAll, "a request without its entries, decimal separator or title");
     if (const TRequestJsonError* error = reader.Error())
         return *error;
     return request;
@@ -381,26 +373,35 @@ std::variant<TPageRequest, TRequestJsonError> ReadPageRequest(std::string_view j
 
 std::variant<TPageSchedule, TRequestJsonError> ReadPageSchedule(std::string_view json)
 {
+    constexpr unsigned kSettings = 1, kRows = 2, kScheduleSeparator = 4;
     TReader reader(json);
     TPageSchedule page;
+    unsigned read = 0;
     const auto settings = design::ScheduleSettings();
-    const auto settingTexts = [&] {
-        return ReadTexts(reader, settings.size(),
-                         [&](std::size_t i) -> std::string& { return page.schedule.settings.*settings[i].text; });
+    const auto Field = [&](std::string key) {
+        const unsigned bit = key == "settings"           ? kSettings
+                             : key == "rows"             ? kRows
+                             : key == "decimalSeparator" ? kScheduleSeparator
+                                                         : 0;
+        if (!bit)
+            return reader.Fail("no such key");
+        if (read & bit)
+            return reader.Fail("a key given twice");
+        read |= bit;
+        if (bit == kSettings)
+            return ReadTexts(reader, settings.size(),
+                             [&](std::size_t i) -> std::string& { return page.schedule.settings.*settings[i].text; });
+        if (bit == kRows)
+            return ReadArray(reader, [&](std::size_t) {
+                schedule::TRow& row = page.schedule.rows.emplace_back();
+                return ReadTexts(reader, schedule::kEntryCount,
+                                 [&](std::size_t e) -> std::string& { return row.entries[static_cast<schedule::TEntry>(e)]; });
+            });
+        return ReadSeparator(reader, page.decimalSeparator);
     };
-    const auto rows = [&] {
-        return ReadArray(reader, [&](std::size_t) {
-            schedule::TRow& row = page.schedule.rows.emplace_back();
-            return ReadTexts(reader, schedule::kEntryCount,
-                             [&](std::size_t e) -> std::string& { return row.entries[static_cast<schedule::TEntry>(e)]; });
-        });
-    };
-    if (ReadKeys(reader,
-                 {{"settings", settingTexts},
-                  {"rows", rows},
-                  {"decimalSeparator", [&] { return ReadSeparator(reader, page.decimalSeparator); }}},
-                 "a schedule without its settings, rows or decimal separator"))
-        Finish(reader);
+    if (ReadObject(reader, Field))
+        Finish(reader, read == (kSettings | kRows | kScheduleSeparator),
+               "a schedule without its settings, rows or decimal separator");
     if (const TRequestJsonError* error = reader.Error())
         return *error;
     return page;
