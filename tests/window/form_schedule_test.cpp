@@ -1065,7 +1065,7 @@ private slots:
     void settingDefaultsLegible()
     {
         QFETCH(bool, dark);
-        // As KDE's Breeze Dark gave it to the window in a hand check.
+        // As KDE's Breeze Dark gives it to the window.
         QPalette breezeDark(QColor(49, 54, 59), QColor(42, 46, 50));
         breezeDark.setColor(QPalette::WindowText, QColor(252, 252, 252));
         breezeDark.setColor(QPalette::Base, QColor(27, 30, 32));
