@@ -49,6 +49,9 @@ test('Back closes the help window and stays on the page; Forward opens it again;
     await page.click('#Button1');
     assert.equal(await OpenDialog(page), null);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Button_H_help');
+    // 退出 goes back from the help window's entry itself; a Back before that
+    // has ended would be taken into the same traversal.
+    await page.waitForFunction(() => !(history.state && history.state.help));
     await page.goBack();  // the help window's entry is gone: Back leaves the page
     assert.equal(page.url(), 'about:blank');
     await ExpectNoPageErrors(page);
