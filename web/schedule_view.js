@@ -241,6 +241,12 @@ function BuildSchedule(atStart) {
         }
         for (let r = renumber; r < body.rows.length; ++r)
             body.rows[r].firstChild.textContent = String(r + 1);
+        // A place in a row no longer there (rows removed, 新建) is none: a
+        // change there would name a row the core does not hold.
+        if (focus && focus[0] >= doc.rows.length)
+            focus = null;
+        if (anchor && anchor[0] >= doc.rows.length)
+            anchor = null;
         return inverse.reverse();
     }
     // The changes made in the core too, and what it says changed shown.
@@ -436,13 +442,10 @@ function BuildSchedule(atStart) {
         return td;
     }
     let anchor = null, focus = null, extending = false;
-    // A place in a row no longer there (rows removed, 新建) is none: a
-    // change there would name a row the core does not hold.
-    const Held = place => place && place[0] < doc.rows.length;
     function Selection() {
-        if (!Held(focus))
+        if (!focus)
             return null;
-        const [a, f] = [Held(anchor) ? anchor : focus, focus];
+        const [a, f] = [anchor || focus, focus];
         return {top: Math.min(a[0], f[0]), bottom: Math.max(a[0], f[0]), left: Math.min(a[1], f[1]),
             right: Math.max(a[1], f[1])};
     }
@@ -693,7 +696,7 @@ function BuildSchedule(atStart) {
     });
 
     function InsertRow() {
-        const at = Held(focus) ? focus[0] : doc.rows.length;
+        const at = focus ? focus[0] : doc.rows.length;
         editing = null;
         Change([['insert', at, [EmptyRow()]]]);
         MoveTo(at, focus ? focus[1] : 0, false);
