@@ -307,9 +307,9 @@ function BuildSchedule(atStart) {
                 }
             }
         }
-        const text = row.cells[kMessageResult];
-        if (text && text !== before.cells[kMessageResult] && focus && focus[0] === r)
-            status.textContent = text;
+        const text = row.cells[kMessageResult], was = before.cells[kMessageResult];
+        if (text !== was && focus && focus[0] === r && (text || status.textContent === was))
+            status.textContent = text;  // a message gone takes what said it along
     }
 
     // Storage across visits: a full or refused storage is said.

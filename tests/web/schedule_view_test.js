@@ -376,6 +376,7 @@ test('a failed row\'s entries are invalid and described by its message, said as 
     assert.equal(await page.textContent('#ScheduleStatus'), Result(row, 'message'));
     await Cell(page, 0, 'diameter').fill('');
     assert.deepEqual(await marks(), kEntries.map(() => [null, null]));
+    assert.equal(await page.textContent('#ScheduleStatus'), '');  // the message gone, what said it too
     await ExpectNoPageErrors(page);
 });
 
